@@ -1,0 +1,31 @@
+// The process-wide objects of TYPLO.exe, all used on the user-interface
+// thread only. Defined in globals.cpp, in the order they must be built.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Start-up: written once by WinMain.
+extern HINSTANCE g_hInstance; // the module that holds the dialog templates, menu and icons
+extern HWND g_mainWindow;     // the suggestion bar window (IDD_MAIN); null until it is created
+extern HMENU g_trayMenu;      // the tray icon's pop-up menu, submenu 0 of IDR_TRAY_MENU
+extern int g_buttonHeight;    // height in pixels of one suggestion button
+extern HMODULE g_hookLibrary; // KeyWatch.dll once loaded
+extern int g_languageIndex;   // 0 selects XMLSTRFR.xml, 1 XMLSTREN.xml, other values no file
+
+// Typing and suggestions.
+extern bool g_enabled;             // suggestions on; every start begins on
+extern std::wstring g_currentWord; // the word being typed in the target application
+extern HWND g_targetWindow;        // the foreground window at the last reported character
+
+// Dictionaries and files.
+extern std::wstring g_dictionaryName; // bare name of the current dictionary
+extern std::wstring g_programFolder;  // drive and folder of TYPLO.exe with its final backslash; empty until known
+
+// Open modeless dialogs, null while closed.
+extern HWND g_configDialog;
+extern HWND g_dictionaryDialog;
+extern HWND g_newDictionaryDialog;
+extern HWND g_autoInsertDialog;
+extern HWND g_speechDialog;

@@ -1,0 +1,142 @@
+// Resource and control identifiers of TYPLO.exe, grouped by the resource that
+// uses them. Shared by the .rc files and the C++ code.
+#pragma once
+
+// Resources of the whole program: icons, menu, manifest.
+#define IDR_TRAY_MENU 102
+#define IDI_TRAY 103
+#define IDI_SPLASH 108
+
+// Tray menu IDR_TRAY_MENU: the commands of its one pop-up.
+#define ID_POPUP_QUITTER 40003
+#define ID_POPUP_DICTIONNAIRE 40005
+#define ID_POPUP_CONFIGURER 40006
+#define ID_POPUP_DESACTIVER 40011
+
+// Suggestion bar, dialog IDD_MAIN: ten buttons 1001 to 1010, its two timers
+// and the command that switches suggestions off and on.
+#define IDD_MAIN 9
+#define IDC_BUTTON_FX 1001
+#define IDC_BUTTON_F1 1001
+#define IDC_BUTTON_F2 1002
+#define IDC_BUTTON_F3 1003
+#define IDC_BUTTON_F4 1004
+#define IDC_BUTTON_F5 1005
+#define IDC_BUTTON_F6 1006
+#define IDC_BUTTON_F7 1007
+#define IDC_BUTTON_F8 1008
+#define IDC_BUTTON_F9 1009
+#define IDC_BUTTON_F10 1010
+#define IDC_RACCOURCI_DISABLE 8
+#define IDT_TIMER_HIDE 1
+#define IDT_TIMER_SAY 2
+
+// Loading, saving and closing splash, dialog IDD_SPLASH.
+#define IDD_SPLASH 106
+#define IDC_SPLASH_TEXT 1103
+
+// Automatic-insertion prompt, dialog IDD_INSERT; its timer lives on the prompt.
+#define IDD_INSERT 109
+#define IDC_INSERT_WORD 1028
+#define IDT_TIMER_INSERT 1
+
+// Configuration dialog, dialog IDD_CONFIG.
+#define IDD_CONFIG 104
+#define IDC_PREVIEW 1002
+#define IDC_SLIDER_RED 1003
+#define IDC_SLIDER_GREEN 1004
+#define IDC_SLIDER_BLUE 1005
+#define IDC_EDIT_RED 1006
+#define IDC_EDIT_GREEN 1007
+#define IDC_EDIT_BLUE 1008
+#define IDC_RADIO_COLOR_TEXT 1009
+#define IDC_RADIO_COLOR_BACKGROUND 1010
+#define IDC_CHECK_ITALIC 1012
+#define IDC_COMBO_POLICE 1014
+#define IDC_EDIT_NBLETTERS 1025
+#define IDC_EDIT_HIDE_DELAY 1026
+#define IDC_SLIDER_OPACITY 1048
+#define IDC_STATIC_RED 1049
+#define IDC_STATIC_GREEN 1050
+#define IDC_STATIC_BLUE 1051
+#define IDC_STATIC_NBLETTERS 1052
+#define IDC_STATIC_HIDE_DELAY 1053
+#define IDC_STATIC_OPACITY 1055
+#define IDC_GROUP_COLORS 1056
+#define IDC_GROUP_ACCESS 1057
+#define IDC_GROUP_FONT 1058
+#define IDC_GROUP_OVERVIEW 1059
+#define IDC_SLIDER_NBWORDS 1062
+#define IDC_STATIC_NBWORDS 1063
+#define IDC_STATIC_TRANSPARENT 1067
+#define IDC_STATIC_OPAQUE 1068
+#define IDC_EDIT_NBWORDS 1069
+#define IDC_RADIO_STATE_FOCUS 1070
+#define IDC_CHECK_BOLD 1071
+#define IDC_RADIO_STATE_NORMAL 1076
+#define IDC_STATIC_STATE 1077
+#define IDC_BUTTON_SPEECH 1097
+#define IDC_STATIC_COLOR 1104
+#define IDC_GROUP_SELECT 1105
+#define IDC_CHECK_SELECT_FUNCTION 1106
+#define IDC_CHECK_SELECT_CLIC 1107
+#define IDC_CHECK_SELECT_ARROWS 1108
+#define IDC_GROUP_SUPPORT 1109
+#define IDC_STATIC_SUPPORT_HELP 1129
+#define IDC_STATIC_SUPPORT_MAIL 1130
+#define IDC_GROUP_POSITION 1132
+#define IDC_RADIO_POSITION_FIX 1133
+#define IDC_RADIO_POSITION_FOLLOW 1134
+
+// Dictionary-management dialog, dialog IDD_DICO.
+#define IDD_DICO 105
+#define IDC_BOUTON_EDIT_MOT 1015
+#define IDC_BOUTON_AJOUTER 1016
+#define IDC_BOUTON_NOUVEAU 1017
+#define IDC_BOUTON_SUPPRIMER 1018
+#define IDC_BOUTON_MODIFIER 1019
+#define IDC_STATIC_NOTIF 1022
+#define IDC_BOUTON_RAZ_POIDS 1029
+#define IDC_BOUTON_SUPPRIMER_DICO 1030
+#define IDC_LISTE_MOTS 1114
+#define IDC_COMBO_DICO 1121
+#define IDC_BOUTON_CHARGER 1122
+#define IDC_EDIT_POIDS 1123
+#define IDC_GROUP_MANAGE_DICO 1124
+#define IDC_STATIC_CHOSE_DICO 1125
+#define IDC_GROUP_MANAGE_WORDS 1126
+#define IDC_CHECK_INSERTION 1131
+
+// New-dictionary dialog, dialog IDD_NEW_DICO.
+#define IDD_NEW_DICO 114
+#define IDC_RADIO_VIERGE 1116
+#define IDC_RADIO_DEFAUT 1117
+#define IDC_RADIO_ACTUEL 1118
+#define IDC_RADIO_FICHIER 1119
+#define IDC_STATIC_NEW_DICO 1120
+
+// Name prompt of the new-dictionary dialog, dialog IDD_NEW_DICO_NAME.
+#define IDD_NEW_DICO_NAME 115
+#define IDC_EDIT_NOM 1127
+#define IDC_STATIC_NOM 1128
+
+// Speech settings dialog, dialog IDD_SPEECH.
+#define IDD_SPEECH 112
+#define IDC_COMBO_VOICE_SELECT 1084
+#define IDC_SLIDER_VOICE_VOLUME 1085
+#define IDC_SLIDER_VOICE_RATE 1086
+#define IDC_CHECK_VOICE_HOVER 1087
+#define IDC_CHECK_VOICE_INSERT 1088
+#define IDC_GROUP_VOICE_ACTIVATION 1089
+#define IDC_STATIC_VOICE_RATE 1094
+#define IDC_STATIC_VOICE_VOLUME 1095
+#define IDC_GROUP_VOICE_SETTINGS 1096
+#define IDC_BUTTON_VOICE_TEST 1098
+#define IDC_EDIT_VOICE_VOLUME 1099
+#define IDC_EDIT_VOICE_RATE 1100
+#define IDC_EDIT_VOICE_TEST 1101
+
+// Controls that no code addresses.
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
