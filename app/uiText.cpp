@@ -1,9 +1,48 @@
 #include "uiText.h"
 
+#include "globals.h"
+
+#include <tinyxml.h>
 #include <windows.h>
 
-std::wstring uiText(const char*)
+#include <cstring>
+
+namespace {
+
+const char* languageFile(int languageIndex)
 {
+    switch (languageIndex) {
+    case 0:
+        return "XMLSTRFR.xml";
+    case 1:
+        return "XMLSTREN.xml";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+// The file is parsed anew at each call, so an edited language file shows in
+// the next dialog opened.
+std::wstring uiText(const char* key)
+{
+    const char* fileName = languageFile(g_languageIndex);
+    if (!fileName)
+        return L"NULL";
+    TiXmlDocument document(fileName);
+    if (!document.LoadFile())
+        return L"NULL";
+    const TiXmlElement* root = document.RootElement();
+    if (!root)
+        return L"NULL";
+    for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const char* name = child->Attribute("name");
+        if (!name || std::strcmp(name, key) != 0)
+            continue;
+        const char* text = child->GetText();
+        return text ? fromUtf8(text) : std::wstring();
+    }
     return L"NULL";
 }
 
