@@ -1,0 +1,144 @@
+#include "programFolder.h"
+
+#include "globals.h"
+
+#include <shlwapi.h>
+#include <windows.h>
+
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The whole path, however long: GetModuleFileNameW truncates silently when
+// its buffer is too small, so the buffer grows until the path fits.
+std::wstring executablePath()
+{
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0)
+            return std::wstring();
+        if (length < buffer.size())
+            return std::wstring(buffer.data(), length);
+        if (buffer.size() >= 32768)
+            return std::wstring();
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+struct PathParts {
+    std::wstring_view drive;
+    std::wstring_view directory;
+    std::wstring_view fileName;
+    std::wstring_view extension;
+};
+
+PathParts splitPath(std::wstring_view path)
+{
+    PathParts parts;
+    if (path.size() >= 2 && path[1] == L':') {
+        parts.drive = path.substr(0, 2);
+        path.remove_prefix(2);
+    }
+    size_t slash = path.find_last_of(L"\\/");
+    if (slash != std::wstring_view::npos) {
+        parts.directory = path.substr(0, slash + 1);
+        path.remove_prefix(slash + 1);
+    }
+    size_t dot = path.rfind(L'.');
+    if (dot != std::wstring_view::npos) {
+        parts.extension = path.substr(dot);
+        path = path.substr(0, dot);
+    }
+    parts.fileName = path;
+    return parts;
+}
+
+bool isKnownSelection(int which)
+{
+    switch (which) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 12:
+    case 123:
+    case 34:
+    case 1234:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// FindFirstFileW also matches short 8.3 names, so "*.dic" can find "words.dicx".
+bool hasDicExtension(const wchar_t* fileName)
+{
+    return lstrcmpiW(PathFindExtensionW(fileName), L".dic") == 0;
+}
+
+} // namespace
+
+void setWorkingDirectory()
+{
+    if (g_programFolder.empty()) {
+        std::wstring path = executablePath();
+        if (!path.empty())
+            pathPart(path.c_str(), 12, g_programFolder);
+    }
+    if (!g_programFolder.empty())
+        SetCurrentDirectoryW(g_programFolder.c_str());
+}
+
+void pathPart(const wchar_t* path, int which, std::wstring& out)
+{
+    if (!isKnownSelection(which))
+        return;
+    PathParts parts = splitPath(path);
+    std::wstring result;
+    for (wchar_t digit : std::to_wstring(which)) {
+        switch (digit) {
+        case L'1':
+            result += parts.drive;
+            break;
+        case L'2':
+            result += parts.directory;
+            break;
+        case L'3':
+            result += parts.fileName;
+            break;
+        case L'4':
+            result += parts.extension;
+            break;
+        }
+    }
+    out = std::move(result);
+}
+
+NameList listDictionaries()
+{
+    NameList names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(L".\\Dictionnaires\\*.dic", &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!hasDicExtension(found.cFileName))
+            continue;
+        PathRemoveExtensionW(found.cFileName);
+        if (StrCmpW(found.cFileName, L"TYPLO_DEFAULT") != 0)
+            names.push_back(found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+bool dictionaryExists(const std::wstring& name)
+{
+    for (const std::wstring& listed : listDictionaries()) {
+        if (listed == name)
+            return true;
+    }
+    return false;
+}
