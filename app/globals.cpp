@@ -4,6 +4,7 @@
 std::wstring g_dictionaryName;
 std::wstring g_currentWord;
 std::wstring g_programFolder;
+NameList g_unreadableDictionaries;
 
 HINSTANCE g_hInstance = nullptr;
 HWND g_mainWindow = nullptr;

@@ -4,24 +4,29 @@
 
 #include <windows.h>
 
+#include "nameList.h"
+
 #include <string>
 
 // Start-up: written once by WinMain.
 extern HINSTANCE g_hInstance; // the module that holds the dialog templates, menu and icons
-extern HWND g_mainWindow;     // the suggestion bar window (IDD_MAIN); null until it is created
-extern HMENU g_trayMenu;      // the tray icon's pop-up menu, submenu 0 of IDR_TRAY_MENU
-extern int g_buttonHeight;    // height in pixels of one suggestion button
+extern HWND g_mainWindow; // the suggestion bar window (IDD_MAIN); null until it is created
+extern HMENU g_trayMenu; // the tray icon's pop-up menu, submenu 0 of IDR_TRAY_MENU
+extern int g_buttonHeight; // height in pixels of one suggestion button
 extern HMODULE g_hookLibrary; // KeyWatch.dll once loaded
-extern int g_languageIndex;   // 0 selects XMLSTRFR.xml, 1 XMLSTREN.xml, other values no file
+extern int g_languageIndex; // 0 selects XMLSTRFR.xml, 1 XMLSTREN.xml, other values no file
 
 // Typing and suggestions.
-extern bool g_enabled;             // suggestions on; every start begins on
+extern bool g_enabled; // suggestions on; every start begins on
 extern std::wstring g_currentWord; // the word being typed in the target application
-extern HWND g_targetWindow;        // the foreground window at the last reported character
+extern HWND g_targetWindow; // the foreground window at the last reported character
 
 // Dictionaries and files.
 extern std::wstring g_dictionaryName; // bare name of the current dictionary
-extern std::wstring g_programFolder;  // drive and folder of TYPLO.exe with its final backslash; empty until known
+extern std::wstring
+    g_programFolder; // drive and folder of TYPLO.exe with its final backslash; empty until known
+extern NameList
+    g_unreadableDictionaries; // dictionaries whose file exists but failed to load: never saved over
 
 // Open modeless dialogs, null while closed.
 extern HWND g_configDialog;

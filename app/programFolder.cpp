@@ -27,7 +27,8 @@ std::wstring executablePath()
     }
 }
 
-struct PathParts {
+struct PathParts
+{
     std::wstring_view drive;
     std::wstring_view directory;
     std::wstring_view fileName;

@@ -1,0 +1,32 @@
+// The small splash window shown while a dictionary loads or saves and while
+// the program closes, and the dictionary load and save behind it.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// Dialog procedures of IDD_SPLASH; each puts its own text into the window.
+INT_PTR CALLBACK loadingSplashProc(HWND splash, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK savingSplashProc(HWND splash, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK closingSplashProc(HWND splash, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs `work` while the splash of `splashProc` shows, keeps the splash up at
+// least 1000 ms in all, and gives what `work` gave.
+bool runBehindSplash(DLGPROC splashProc, const std::function<bool()>& work);
+
+// Loads g_dictionary from the dictionary `name` (or, with isPath, from the
+// file at that path) behind the loading splash; shows the error box when
+// the load fails. True when it was loaded.
+bool loadDictionaryWithSplash(const std::wstring& name, bool isPath);
+
+// Saves g_dictionary under `name` behind the saving splash; nothing when the
+// current dictionary has no name, or when `name` is a dictionary whose file
+// exists but could not be read, so that its words are never replaced by an
+// empty dictionary.
+void saveDictionaryWithSplash(const std::wstring& name);
+
+// A creation or an import that writes the dictionary `name` anew calls this
+// first, so that the save goes ahead even after a failed load of `name`.
+void allowDictionarySave(const std::wstring& name);
