@@ -1,0 +1,78 @@
+// The weighted dictionary: every word held once in each of three prefix
+// indexes, buckets kept heaviest first, searched for the completions of a
+// typed prefix and read from and written to ".dic" files.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+// One dictionary entry.
+struct MotPondere {
+    uint32_t weight;
+    std::wstring word;
+};
+
+// One bucket of an index, heaviest first; equal weights in no defined order.
+using WordList = std::deque<MotPondere>;
+
+// Keys are UTF-16 units; a walk over a map runs in ascending unit value.
+using OneLetterIndex = std::map<wchar_t, WordList>;
+using TwoLetterIndex = std::map<wchar_t, OneLetterIndex>;
+using ThreeLetterIndex = std::map<wchar_t, TwoLetterIndex>;
+
+// Completions of a search, in rank order; created and owned by the caller.
+using MatchList = std::vector<std::wstring>;
+
+// True when a is heavier than b; the order of every bucket.
+struct ByWeightDescending {
+    bool operator()(const MotPondere& a, const MotPondere& b) const
+    {
+        return a.weight > b.weight;
+    }
+};
+
+class Dictionary {
+public:
+    Dictionary();
+    ~Dictionary();
+
+    // Words, by the word rule: 255 units or more refused, the rest lower-cased.
+    bool contains(std::wstring word) const;
+    void addWord(std::wstring word, uint32_t weight);
+    void deleteWord(std::wstring word);
+    void clear();
+    WordList getAllWords() const;
+    void sortAll();
+
+    // Completion search.
+    uint32_t searchWithAccents(MatchList& out, uint32_t count, std::wstring prefix) const;
+    uint32_t search(MatchList& out, uint32_t count, std::wstring prefix, bool excludeExact) const;
+    void collectCandidates(const std::wstring& loweredPrefix, const WordList& bucket, MatchList& out,
+                           uint32_t& count, bool excludeExact) const;
+    void restoreCase(const std::wstring& typedPrefix, MatchList& out) const;
+
+    // Weights; −1 from getWeight when the word is refused or not held.
+    int32_t getWeight(std::wstring word) const;
+    void setWeight(std::wstring word, uint32_t weight);
+    void incrementWeight(std::wstring word);
+    void resetWeight(std::wstring word);
+    void resetAllWeights();
+
+    // ".dic" files under ".\Dictionnaires\", or a full path with isPath.
+    bool load(std::wstring name, bool isPath);
+    bool save(std::wstring name) const;
+    bool deleteFile(std::wstring name) const;
+
+    OneLetterIndex oneLetter;
+    TwoLetterIndex twoLetters;
+    ThreeLetterIndex threeLetters;
+};
+
+// Optimal-string-alignment distance of the whole word to the whole prefix.
+int32_t editDistance(std::wstring word, std::wstring prefix);
+
+// The program's one dictionary.
+extern Dictionary g_dictionary;
