@@ -10,7 +10,8 @@
 #include <vector>
 
 // One dictionary entry.
-struct MotPondere {
+struct MotPondere
+{
     uint32_t weight;
     std::wstring word;
 };
@@ -27,14 +28,16 @@ using ThreeLetterIndex = std::map<wchar_t, TwoLetterIndex>;
 using MatchList = std::vector<std::wstring>;
 
 // True when a is heavier than b; the order of every bucket.
-struct ByWeightDescending {
+struct ByWeightDescending
+{
     bool operator()(const MotPondere& a, const MotPondere& b) const
     {
         return a.weight > b.weight;
     }
 };
 
-class Dictionary {
+class Dictionary
+{
 public:
     Dictionary();
     ~Dictionary();
@@ -51,7 +54,7 @@ public:
     uint32_t searchWithAccents(MatchList& out, uint32_t count, std::wstring prefix) const;
     uint32_t search(MatchList& out, uint32_t count, std::wstring prefix, bool excludeExact) const;
     void collectCandidates(const std::wstring& loweredPrefix, const WordList& bucket, MatchList& out,
-                           uint32_t& count, bool excludeExact) const;
+        uint32_t& count, bool excludeExact) const;
     void restoreCase(const std::wstring& typedPrefix, MatchList& out) const;
 
     // Weights; −1 from getWeight when the word is refused or not held.

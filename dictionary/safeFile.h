@@ -13,3 +13,7 @@ bool replaceFileContents(const std::wstring& path, std::string_view bytes);
 // Reads a whole file as bytes. False when it cannot be opened or read
 // (missing, a directory, locked).
 bool readFileContents(const std::wstring& path, std::string& bytes);
+
+// Deletes a file (never a folder). False when there was none or it could not
+// be deleted.
+bool removeFile(const std::wstring& path);

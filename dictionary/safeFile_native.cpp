@@ -95,3 +95,8 @@ bool readFileContents(const std::wstring& path, std::string& bytes)
     ::close(fd);
     return ok;
 }
+
+bool removeFile(const std::wstring& path)
+{
+    return ::unlink(hostPath(path).c_str()) == 0;
+}

@@ -53,3 +53,8 @@ bool readFileContents(const std::wstring& path, std::string& bytes)
     CloseHandle(file);
     return ok;
 }
+
+bool removeFile(const std::wstring& path)
+{
+    return DeleteFileW(path.c_str()) != 0;
+}

@@ -1,0 +1,38 @@
+// Helpers shared by the dictionary's operations: the word rule, reaching a
+// word's bucket in each index, and keeping a bucket heaviest first.
+#pragma once
+
+#include "dictionary.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The longest word any operation accepts; 255 units and more are refused.
+constexpr size_t maxWordUnits = 254;
+
+// The word lower-cased, or nothing when it is refused.
+std::optional<std::wstring> applyWordRule(const std::wstring& word);
+
+// The word's bucket, or null when a level is missing or the word is too short
+// to have the units the index needs. Nothing is created.
+const WordList* findBucket(const OneLetterIndex& index, std::wstring_view word);
+const WordList* findBucket(const TwoLetterIndex& index, std::wstring_view word);
+const WordList* findBucket(const ThreeLetterIndex& index, std::wstring_view word);
+
+template <typename Index> WordList* findBucket(Index& index, std::wstring_view word)
+{
+    return const_cast<WordList*>(findBucket(static_cast<const Index&>(index), word));
+}
+
+// Position of the entry holding exactly `word`, or -1.
+std::ptrdiff_t findEntry(const WordList& bucket, std::wstring_view word);
+
+// Moves the entry at `position`, whose weight just changed in a bucket that was
+// heaviest first, to a place that makes the bucket heaviest first again.
+void placeEntry(WordList& bucket, size_t position);
+
+// Pushes a copy of the entry at the back of its bucket in each index, creating
+// missing levels, and puts each copy in its place.
+void appendAndPlace(Dictionary& dictionary, const MotPondere& entry);
