@@ -1,0 +1,35 @@
+// What TYPLO.exe and KeyWatch.dll say to each other: the private messages the
+// library posts to the bar window, their codes, and the types of the library's
+// seven entry points as the program resolves them with GetProcAddress.
+#pragma once
+
+#include <windows.h>
+
+// Private messages to the bar window, both below WM_USER.
+constexpr UINT MAIN_PM_AFFICHERRECHERCHE = 1001; // wParam: one of the codes below
+constexpr UINT MAIN_PM_AUTOINSERT = 1002; // wParam: INSERTWORD
+
+// Codes of MAIN_PM_AFFICHERRECHERCHE (and INSERTWORD of MAIN_PM_AUTOINSERT).
+// The focus codes are message codes, not virtual keys: VK_UP and VK_DOWN are
+// already the virtual keys 0x26 and 0x28, hence FOCUS_UP and FOCUS_DOWN.
+constexpr WPARAM RESETWORD = 1; // the typed word ended
+constexpr WPARAM APPENDCHAR = 2; // lParam's low word: one typed UTF-16 unit
+constexpr WPARAM DELETELASTCHAR = 3; // Backspace
+constexpr WPARAM INSERTWORD = 4; // accept the automatic-insertion prompt
+constexpr WPARAM FOCUS_UP = 5; // move the focus to the previous suggestion
+constexpr WPARAM FOCUS_DOWN = 6; // move the focus to the next suggestion
+constexpr WPARAM VALIDATE_FOCUS = 7; // choose the focused suggestion
+
+// lParam of the WM_COMMAND (button 1001 to 1010) that a function key sends;
+// nothing else sends it.
+constexpr LPARAM KEYBOARD_CHOICE = 0xA1;
+
+// The entry points of KeyWatch.dll, exported undecorated under these names.
+// Their results are informative only: the program does not examine them.
+typedef BOOL(WINAPI* InitHookFn)(HWND barWindow); // "InitHook": install the hooks, report to barWindow
+typedef BOOL(WINAPI* EndHookFn)(void); // "EndHook": remove the hooks
+typedef void(WINAPI* EnableEnterHookFn)(BOOL enterPasses); // "EnableEnterHook": FALSE makes Enter validate
+typedef void(WINAPI* EnableCharHookFn)(BOOL reportChars); // "EnableCharHook": character reports on/off
+typedef void(WINAPI* EnableSelectByFunctionFn)(BOOL on); // "EnableSelectByFunction": F1 to F10 choose
+typedef void(WINAPI* EnableSelectByArrowsFn)(BOOL on); // "EnableSelectByArrows": Up and Down move the focus
+typedef void(WINAPI* EnableOtherOptionFn)(BOOL on); // "EnableOtherOption": TRUE before TYPLO types a word
