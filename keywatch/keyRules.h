@@ -1,0 +1,106 @@
+// What the keyboard and mouse hooks decide about one event: which reports go to
+// the bar window and whether the event is kept from the application. Kept apart
+// from the hook procedures so that it runs without a keyboard in the tests.
+#pragma once
+
+#include <windows.h>
+
+// The key that accepts the automatic-insertion prompt while it is open.
+constexpr DWORD ACCEPT_PROMPT_KEY = VK_F12;
+
+// After EnableOtherOption(TRUE), the program's own typing ends at the release of
+// its final Space; this silence, in milliseconds since the last of its keystrokes,
+// ends it too, so that a lost event cannot leave the reports off.
+constexpr DWORD OWN_TYPING_TIMEOUT_MS = 1000;
+
+// The switches the program sets through the entry points, at the program's defaults.
+struct WatchOptions
+{
+    bool enterPasses = true; // EnableEnterHook: FALSE makes Enter validate the focused suggestion
+    bool reportChars = true; // EnableCharHook
+    bool selectByFunction = true; // EnableSelectByFunction: F1 to F10 choose a suggestion
+    bool selectByArrows = true; // EnableSelectByArrows: Up and Down move the focus
+};
+
+// Modifier keys as the hook has seen them go down and up.
+struct Modifiers
+{
+    bool leftShift = false;
+    bool rightShift = false;
+    bool leftCtrl = false;
+    bool rightCtrl = false;
+    bool leftAlt = false;
+    bool rightAlt = false;
+    bool leftWin = false;
+    bool rightWin = false;
+    bool capsLock = false; // toggled on at each press of Caps Lock
+
+    bool shift() const { return leftShift || rightShift; }
+    bool ctrl() const { return leftCtrl || rightCtrl; }
+    bool alt() const { return leftAlt || rightAlt; }
+    bool win() const { return leftWin || rightWin; }
+};
+
+// Everything the hooks remember between two events.
+struct WatchState
+{
+    Modifiers modifiers;
+    bool keyDown[256] = {}; // to tell a key's automatic repeat from a new press
+    bool swallowed[256] = {}; // keys whose press was kept from the application: so are their repeats and release
+    bool ownTyping = false; // the program is typing a chosen word
+    DWORD ownTypingLastMs = 0; // tick of EnableOtherOption(TRUE) or of the last own keystroke since
+    wchar_t pendingDeadChar = 0; // a dead key waiting for the key it accents
+    wchar_t pendingHighSurrogate = 0; // first half of a character injected as VK_PACKET
+};
+
+// One keyboard event, from KBDLLHOOKSTRUCT.
+struct KeyEvent
+{
+    DWORD vk = 0;
+    DWORD scan = 0; // for VK_PACKET: the UTF-16 unit
+    bool down = false;
+    bool injected = false;
+};
+
+// What the hook procedure asks of the system for one event.
+struct KeyContext
+{
+    DWORD nowMs = 0; // GetTickCount
+    bool barVisible = false; // the window given to InitHook is visible
+    bool promptOpen = false; // the automatic-insertion prompt is open (only asked for ACCEPT_PROMPT_KEY)
+};
+
+// One message for the bar window.
+struct Report
+{
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+constexpr int MAX_REPORTS = 10;
+constexpr int MAX_KEY_UNITS = 8; // UTF-16 units one key may give
+
+struct KeyDecision
+{
+    bool swallow = false; // keep the event from the application
+    int reportCount = 0;
+    Report reports[MAX_REPORTS];
+};
+
+// The character(s) a key gives with the given modifiers, as ToUnicodeEx answers
+// without changing the keyboard state: -1 and the dead character in units[0] for
+// a dead key, 0 for none, else the count of units written (at most capacity).
+typedef int (*TranslateKeyFn)(const KeyEvent& event, const Modifiers& modifiers, wchar_t* units, int capacity);
+
+// The program's own typing begins (EnableOtherOption(TRUE)) or is called off.
+void beginOwnTyping(WatchState& state, DWORD nowMs);
+void endOwnTyping(WatchState& state, WatchOptions& options);
+
+// Decides one keyboard event and updates the state; may end the program's own
+// typing, which turns the character reports back on.
+KeyDecision decideKey(const KeyEvent& event, WatchState& state, WatchOptions& options, const KeyContext& context,
+                      TranslateKeyFn translate);
+
+// True for the mouse messages that press a button, which may move the caret.
+bool isButtonPress(WPARAM mouseMessage);
