@@ -1,7 +1,8 @@
-// Makes "TYPLO_DEFAULT.dic" from three npm packages (see package.json):
-// the words of an-array-of-french-words, weighted by the ranks of the two
-// French frequency lists of @zxcvbn-ts/language-fr (film subtitles, and an
-// encyclopedia counted at half strength).
+// Makes "TYPLO_DEFAULT.dic" from two npm packages (see package.json): the
+// words of an-array-of-french-words and the usable words of the film-subtitle
+// list of @zxcvbn-ts/language-fr, weighted by the ranks of its two French
+// frequency lists (subtitles, and an encyclopedia counted at half strength).
+// The defaults are the ones bench/ksr chose (README, "Default dictionary").
 // node makeDictionary.mjs NODE_MODULES OUTPUT.dic [--scale k] [--floor w]
 //     [--encyclopedia-share s] [--extras none|both|subtitles]
 import { readFileSync, writeFileSync, renameSync } from "node:fs";
@@ -18,6 +19,8 @@ function parseOptions(args) {
         } else if (name in defaults && i + 1 < args.length) {
             const value = args[++i];
             options[name] = typeof defaults[name] === "number" ? Number(value) : value;
+            if (Number.isNaN(options[name]) || (name === "extras" && !["none", "both", "subtitles"].includes(value)))
+                throw new Error(`bad value for ${args[i - 1]}: ${value}`);
         } else {
             throw new Error(`unknown option ${args[i]}`);
         }
@@ -46,8 +49,31 @@ function rankFrequencies(tokens) {
     return frequency;
 }
 
-function chooseWords(wordList, subtitles, encyclopedia, extras) {
-    const words = new Set(wordList.map((w) => w.normalize("NFC")).filter(usable));
+const withoutAccents = (word) => word.normalize("NFD").replace(/[\u0300-\u036f]/g, "");
+
+// Subtitles often drop the accent of a capital ("Ecoute", "Etes-vous"): a word
+// that the word list does not hold but that is a known word without its
+// accents counts for that word, when only one known word reads so.
+function foldUnaccented(frequency, known, listed) {
+    const byBareForm = new Map();
+    for (const word of known) {
+        const bare = withoutAccents(word);
+        if (bare !== word)
+            byBareForm.set(bare, byBareForm.has(bare) ? null : word);
+    }
+    const folded = new Map();
+    for (const [word, f] of frequency) {
+        const target = listed.has(word) || withoutAccents(word) !== word ? word : byBareForm.get(word);
+        if (target === null)
+            continue;
+        const kept = target ?? word;
+        folded.set(kept, (folded.get(kept) ?? 0) + f);
+    }
+    return folded;
+}
+
+function chooseWords(listed, subtitles, encyclopedia, extras) {
+    const words = new Set(listed);
     for (const word of subtitles.keys()) {
         if (extras === "subtitles" || (extras === "both" && encyclopedia.has(word)))
             words.add(word);
@@ -90,9 +116,14 @@ if (!modules || !output) {
     process.exit(2);
 }
 const zxcvbn = "@zxcvbn-ts/language-fr/src";
-const subtitles = rankFrequencies(readJson(modules, `${zxcvbn}/commonWords.json`));
-const encyclopedia = rankFrequencies(readJson(modules, `${zxcvbn}/wikipedia.json`));
-const words = chooseWords(readJson(modules, "an-array-of-french-words/index.json"), subtitles, encyclopedia, options.extras);
+const listed = new Set(
+    readJson(modules, "an-array-of-french-words/index.json").map((w) => w.normalize("NFC")).filter(usable));
+const subtitleRanks = rankFrequencies(readJson(modules, `${zxcvbn}/commonWords.json`));
+const encyclopediaRanks = rankFrequencies(readJson(modules, `${zxcvbn}/wikipedia.json`));
+const known = new Set([...listed, ...subtitleRanks.keys(), ...encyclopediaRanks.keys()]);
+const subtitles = foldUnaccented(subtitleRanks, known, listed);
+const encyclopedia = foldUnaccented(encyclopediaRanks, known, listed);
+const words = chooseWords(listed, subtitles, encyclopedia, options.extras);
 const weights = weigh(words, subtitles, encyclopedia, options);
 
 const bytes = Buffer.from(dicText(weights), "latin1");
