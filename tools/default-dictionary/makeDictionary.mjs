@@ -8,7 +8,7 @@
 import { readFileSync, writeFileSync, renameSync } from "node:fs";
 import { join } from "node:path";
 
-const defaults = { scale: 5, floor: 10, "encyclopedia-share": 0.5, extras: "subtitles" };
+const defaults = { scale: 3, floor: 10, "encyclopedia-share": 0.5, extras: "subtitles" };
 
 function parseOptions(args) {
     const options = { ...defaults, positional: [] };
