@@ -45,9 +45,38 @@ std::ptrdiff_t findEntry(const WordList& bucket, std::wstring_view word)
     return -1;
 }
 
+std::ptrdiff_t locateEntry(
+    const Dictionary& dictionary, IndexLevel level, const WordList& bucket, std::wstring_view word)
+{
+    const WordSlot* slot = findSlot(dictionary.positions, hashOfUnits(word));
+    if (slot) {
+        const uint32_t position = slot->position[level];
+        if (position < bucket.size() && bucket[position].word == word)
+            return static_cast<std::ptrdiff_t>(position);
+    }
+    return findEntry(bucket, word);
+}
+
+std::optional<uint32_t> heldWeight(const Dictionary& dictionary, std::wstring_view lowered)
+{
+    const WordList* bucket = findBucket(dictionary.threeLetters, lowered);
+    if (!bucket)
+        return std::nullopt;
+    const std::ptrdiff_t position = locateEntry(dictionary, threeLettersLevel, *bucket, lowered);
+    if (position < 0)
+        return std::nullopt;
+    return (*bucket)[static_cast<size_t>(position)].weight;
+}
+
+void notePositions(Dictionary& dictionary, IndexLevel level, const WordList& bucket, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i)
+        slotFor(dictionary.positions, hashOfUnits(bucket[i].word)).position[level] = static_cast<uint32_t>(i);
+}
+
 // Ties have no defined order, so when every entry the moved one passes has the
 // same weight, one swap does the work of shifting them all.
-void placeEntry(WordList& bucket, size_t position)
+void placeEntry(Dictionary& dictionary, IndexLevel level, WordList& bucket, size_t position)
 {
     const uint32_t weight = bucket[position].weight;
     const auto begin = bucket.begin();
@@ -55,19 +84,43 @@ void placeEntry(WordList& bucket, size_t position)
     if (position > 0 && bucket[position - 1].weight < weight) {
         const auto target
             = std::partition_point(begin, at, [&](const MotPondere& e) { return e.weight >= weight; });
-        if (target->weight == bucket[position - 1].weight)
+        const size_t to = static_cast<size_t>(target - begin);
+        if (target->weight == bucket[position - 1].weight) {
             std::swap(*target, *at);
-        else
+            notePositions(dictionary, level, bucket, to, to + 1);
+            notePositions(dictionary, level, bucket, position, position + 1);
+        } else {
             std::rotate(target, at, at + 1);
+            notePositions(dictionary, level, bucket, to, position + 1);
+        }
         return;
     }
     if (position + 1 < bucket.size() && bucket[position + 1].weight > weight) {
         const auto last = std::partition_point(
             at + 1, bucket.end(), [&](const MotPondere& e) { return e.weight > weight; });
-        if ((last - 1)->weight == bucket[position + 1].weight)
+        const size_t to = static_cast<size_t>(last - begin) - 1;
+        if ((last - 1)->weight == bucket[position + 1].weight) {
             std::swap(*at, *(last - 1));
-        else
+            notePositions(dictionary, level, bucket, position, position + 1);
+            notePositions(dictionary, level, bucket, to, to + 1);
+        } else {
             std::rotate(at, at + 1, last);
+            notePositions(dictionary, level, bucket, position, to + 1);
+        }
+    }
+}
+
+// The shorter side of the bucket closes the gap.
+void eraseEntry(Dictionary& dictionary, IndexLevel level, WordList& bucket, size_t position)
+{
+    const auto at = bucket.begin() + static_cast<std::ptrdiff_t>(position);
+    if (position < bucket.size() / 2) {
+        std::rotate(bucket.begin(), at, at + 1);
+        bucket.pop_front();
+        notePositions(dictionary, level, bucket, 0, position);
+    } else {
+        bucket.erase(at);
+        notePositions(dictionary, level, bucket, position, bucket.size());
     }
 }
 
@@ -79,8 +132,18 @@ void appendAndPlace(Dictionary& dictionary, const MotPondere& entry)
         &dictionary.twoLetters[word[0]][word[1]],
         &dictionary.threeLetters[word[0]][word[1]][word[2]],
     };
-    for (WordList* bucket : buckets) {
-        bucket->push_back(entry);
-        placeEntry(*bucket, bucket->size() - 1);
+    for (IndexLevel level : { oneLetterLevel, twoLettersLevel, threeLettersLevel }) {
+        WordList& bucket = *buckets[level];
+        bucket.push_back(entry);
+        notePositions(dictionary, level, bucket, bucket.size() - 1, bucket.size());
+        placeEntry(dictionary, level, bucket, bucket.size() - 1);
     }
+}
+
+void sortBucket(Dictionary& dictionary, IndexLevel level, WordList& bucket)
+{
+    if (std::is_sorted(bucket.begin(), bucket.end(), ByWeightDescending()))
+        return;
+    std::sort(bucket.begin(), bucket.end(), ByWeightDescending());
+    notePositions(dictionary, level, bucket, 0, bucket.size());
 }

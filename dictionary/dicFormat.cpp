@@ -1,5 +1,6 @@
 #include "dicFormat.h"
 
+#include "buckets.h"
 #include "textSeam.h"
 
 #include <algorithm>
@@ -60,62 +61,8 @@ bool readDicLine(std::string_view line, const SpaceBytes& spaces, DicLine& entry
     return true;
 }
 
-// The words already read, found by their bytes, so that a duplicate line costs
-// one probe instead of a scan of its bucket.
-struct HeldWord
-{
-    std::string_view bytes;
-    MotPondere* copies[3];
-};
-
-struct HeldWords
-{
-    std::vector<HeldWord> words;
-    std::vector<uint32_t> slots; // index + 1 into words, 0 for free
-};
-
-static size_t hashBytes(std::string_view bytes)
-{
-    uint64_t hash = 1469598103934665603ull;
-    for (char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return static_cast<size_t>(hash ^ (hash >> 29));
-}
-
-static void growSlots(HeldWords& held, size_t size)
-{
-    held.slots.assign(size, 0);
-    const size_t mask = size - 1;
-    for (size_t i = 0; i < held.words.size(); ++i) {
-        size_t slot = hashBytes(held.words[i].bytes) & mask;
-        while (held.slots[slot] != 0)
-            slot = (slot + 1) & mask;
-        held.slots[slot] = static_cast<uint32_t>(i + 1);
-    }
-}
-
-// The slot holding the word, or the free slot where it belongs.
-static size_t findSlot(const HeldWords& held, std::string_view bytes)
-{
-    const size_t mask = held.slots.size() - 1;
-    size_t slot = hashBytes(bytes) & mask;
-    while (held.slots[slot] != 0 && held.words[held.slots[slot] - 1].bytes != bytes)
-        slot = (slot + 1) & mask;
-    return slot;
-}
-
-static size_t powerOfTwoAtLeast(size_t n)
-{
-    size_t size = 16;
-    while (size < n)
-        size *= 2;
-    return size;
-}
-
-// Consecutive lines mostly share their first letter, so the last buckets
-// reached are kept.
+// Consecutive lines mostly share their first letter, so the last maps
+// reached under it are kept.
 struct BucketCache
 {
     wchar_t first = 0;
@@ -124,25 +71,45 @@ struct BucketCache
     TwoLetterIndex* three = nullptr;
 };
 
-static void appendCopies(
-    Dictionary& dictionary, BucketCache& cache, MotPondere&& entry, MotPondere* (&copies)[3])
+struct LineBuckets
 {
-    const std::wstring& word = entry.word;
-    if (!cache.one || cache.first != word[0]) {
-        cache.first = word[0];
-        cache.one = &dictionary.oneLetter[word[0]];
-        cache.two = &dictionary.twoLetters[word[0]];
-        cache.three = &dictionary.threeLetters[word[0]];
+    WordList* of[3]; // by IndexLevel
+};
+
+static LineBuckets bucketsFor(Dictionary& dictionary, BucketCache& cache, std::string_view word)
+{
+    const wchar_t first = static_cast<wchar_t>(static_cast<unsigned char>(word[0]));
+    const wchar_t second = static_cast<wchar_t>(static_cast<unsigned char>(word[1]));
+    const wchar_t third = static_cast<wchar_t>(static_cast<unsigned char>(word[2]));
+    if (!cache.one || cache.first != first) {
+        cache.first = first;
+        cache.one = &dictionary.oneLetter[first];
+        cache.two = &dictionary.twoLetters[first];
+        cache.three = &dictionary.threeLetters[first];
     }
-    WordList& twoBucket = (*cache.two)[word[1]];
-    WordList& threeBucket = (*cache.three)[word[1]][word[2]];
-    cache.one->push_back(entry);
-    twoBucket.push_back(entry);
-    threeBucket.push_back(std::move(entry));
-    // A deque keeps its elements in place when it grows at the back.
-    copies[0] = &cache.one->back();
-    copies[1] = &twoBucket.back();
-    copies[2] = &threeBucket.back();
+    return LineBuckets { { cache.one, &(*cache.two)[second], &(*cache.three)[second][third] } };
+}
+
+static bool sameWord(const std::wstring& word, std::string_view bytes)
+{
+    return word.size() == bytes.size()
+        && std::equal(bytes.begin(), bytes.end(), word.begin(), [](char byte, wchar_t unit) {
+               return static_cast<wchar_t>(static_cast<unsigned char>(byte)) == unit;
+           });
+}
+
+static std::ptrdiff_t entryOf(const WordList& bucket, const WordSlot* slot, int level, std::string_view bytes)
+{
+    if (slot) {
+        const uint32_t position = slot->position[level];
+        if (position < bucket.size() && sameWord(bucket[position].word, bytes))
+            return static_cast<std::ptrdiff_t>(position);
+        // Another word with the same hash: only a scan can tell.
+        for (size_t i = 0; i < bucket.size(); ++i)
+            if (sameWord(bucket[i].word, bytes))
+                return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
 }
 
 static std::wstring widen(std::string_view bytes)
@@ -153,44 +120,56 @@ static std::wstring widen(std::string_view bytes)
     return word;
 }
 
+// Every word read so far has a slot (only a word with the same hash can share
+// it), so a duplicate line costs one probe instead of a scan of its bucket.
+static void addLine(Dictionary& dictionary, BucketCache& cache, const DicLine& line)
+{
+    const LineBuckets buckets = bucketsFor(dictionary, cache, line.word);
+    const uint64_t hash = hashOfBytes(line.word);
+    const WordSlot* known = findSlot(dictionary.positions, hash);
+    if (entryOf(*buckets.of[threeLettersLevel], known, threeLettersLevel, line.word) >= 0) {
+        // Equal to removing the lighter entry and appending the heavier one:
+        // the buckets are sorted at the end and ties have no defined order.
+        for (int level = 0; level < 3; ++level) {
+            const std::ptrdiff_t at = entryOf(*buckets.of[level], known, level, line.word);
+            if (at < 0)
+                continue;
+            MotPondere& held = (*buckets.of[level])[static_cast<size_t>(at)];
+            if (held.weight < line.weight)
+                held.weight = line.weight;
+        }
+        return;
+    }
+    MotPondere entry { line.weight, widen(line.word) };
+    buckets.of[oneLetterLevel]->push_back(entry);
+    buckets.of[twoLettersLevel]->push_back(entry);
+    buckets.of[threeLettersLevel]->push_back(std::move(entry));
+    WordSlot& slot = slotFor(dictionary.positions, hash);
+    for (int level = 0; level < 3; ++level) {
+        const uint32_t position = static_cast<uint32_t>(buckets.of[level]->size() - 1);
+        if (slot.position[level] == unknownPosition)
+            slot.position[level] = position;
+    }
+}
+
 void addDicBytes(Dictionary& dictionary, std::string_view bytes)
 {
     const SpaceBytes spaces = spaceBytes();
     // The shortest line that gives an entry is "0:abc" and its LF.
     const size_t expected = std::min<size_t>(
         static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1, bytes.size() / 6 + 1);
-    HeldWords held;
-    held.words.reserve(expected);
-    growSlots(held, powerOfTwoAtLeast(2 * expected));
+    reserveSlots(dictionary.positions, dictionary.positions.used + expected);
     BucketCache cache;
-
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
         if (end == std::string_view::npos)
             end = bytes.size();
-        const std::string_view line = bytes.substr(start, end - start);
+        const std::string_view text = bytes.substr(start, end - start);
         start = end + 1;
-
-        DicLine entry;
-        if (!readDicLine(line, spaces, entry) || entry.word.size() < 3)
-            continue;
-        const size_t slot = findSlot(held, entry.word);
-        if (held.slots[slot] != 0) {
-            // Equal to removing the lighter entry and appending the heavier one:
-            // the buckets are sorted below and ties have no defined order.
-            HeldWord& known = held.words[held.slots[slot] - 1];
-            if (known.copies[0]->weight < entry.weight)
-                for (MotPondere* copy : known.copies)
-                    copy->weight = entry.weight;
-            continue;
-        }
-        HeldWord& added = held.words.emplace_back();
-        added.bytes = entry.word;
-        appendCopies(dictionary, cache, MotPondere { entry.weight, widen(entry.word) }, added.copies);
-        held.slots[slot] = static_cast<uint32_t>(held.words.size());
-        if (2 * held.words.size() > held.slots.size())
-            growSlots(held, 2 * held.slots.size());
+        DicLine line;
+        if (readDicLine(text, spaces, line) && line.word.size() >= 3)
+            addLine(dictionary, cache, line);
     }
     dictionary.sortAll();
 }

@@ -11,10 +11,7 @@ Dictionary::~Dictionary() = default;
 bool Dictionary::contains(std::wstring word) const
 {
     const std::optional<std::wstring> lowered = applyWordRule(word);
-    if (!lowered)
-        return false;
-    const WordList* bucket = findBucket(threeLetters, *lowered);
-    return bucket && findEntry(*bucket, *lowered) >= 0;
+    return lowered && heldWeight(*this, *lowered).has_value();
 }
 
 // The ".dic" format holds one byte per character, so a word it cannot hold is
@@ -38,16 +35,19 @@ void Dictionary::addWord(std::wstring word, uint32_t weight)
 void Dictionary::deleteWord(std::wstring word)
 {
     const std::optional<std::wstring> lowered = applyWordRule(word);
-    if (!lowered)
+    // A held word has a copy in every index, so one missing from its
+    // three-letter bucket is nowhere and the big buckets need no scan.
+    if (!lowered || !heldWeight(*this, *lowered))
         return;
     WordList* buckets[] = { findBucket(oneLetter, *lowered), findBucket(twoLetters, *lowered),
         findBucket(threeLetters, *lowered) };
-    for (WordList* bucket : buckets) {
+    for (IndexLevel level : { oneLetterLevel, twoLettersLevel, threeLettersLevel }) {
+        WordList* bucket = buckets[level];
         if (!bucket)
             return;
-        const std::ptrdiff_t position = findEntry(*bucket, *lowered);
+        const std::ptrdiff_t position = locateEntry(*this, level, *bucket, *lowered);
         if (position >= 0)
-            bucket->erase(bucket->begin() + position);
+            eraseEntry(*this, level, *bucket, static_cast<size_t>(position));
     }
 }
 
@@ -56,6 +56,7 @@ void Dictionary::clear()
     oneLetter.clear();
     twoLetters.clear();
     threeLetters.clear();
+    clearPositions(positions);
 }
 
 WordList Dictionary::getAllWords() const
@@ -66,21 +67,15 @@ WordList Dictionary::getAllWords() const
     return all;
 }
 
-static void sortBucket(WordList& bucket)
-{
-    if (!std::is_sorted(bucket.begin(), bucket.end(), ByWeightDescending()))
-        std::sort(bucket.begin(), bucket.end(), ByWeightDescending());
-}
-
 void Dictionary::sortAll()
 {
     for (auto& [first, bucket] : oneLetter)
-        sortBucket(bucket);
+        sortBucket(*this, oneLetterLevel, bucket);
     for (auto& [first, second] : twoLetters)
         for (auto& [unit, bucket] : second)
-            sortBucket(bucket);
+            sortBucket(*this, twoLettersLevel, bucket);
     for (auto& [first, second] : threeLetters)
         for (auto& [unit, third] : second)
             for (auto& [last, bucket] : third)
-                sortBucket(bucket);
+                sortBucket(*this, threeLettersLevel, bucket);
 }

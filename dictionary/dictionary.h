@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "wordPositions.h"
+
 // One dictionary entry.
 struct MotPondere
 {
@@ -72,6 +74,8 @@ public:
     OneLetterIndex oneLetter;
     TwoLetterIndex twoLetters;
     ThreeLetterIndex threeLetters;
+    // Kept beside the indexes so that a word is reached without a scan.
+    WordPositions positions;
 };
 
 // Optimal-string-alignment distance of the whole word to the whole prefix.

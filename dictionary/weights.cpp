@@ -2,37 +2,40 @@
 
 #include "buckets.h"
 
-#include <functional>
-
 int32_t Dictionary::getWeight(std::wstring word) const
 {
     const std::optional<std::wstring> lowered = applyWordRule(word);
     if (!lowered)
         return -1;
-    const WordList* bucket = findBucket(threeLetters, *lowered);
-    if (!bucket)
-        return -1;
-    const std::ptrdiff_t position = findEntry(*bucket, *lowered);
-    if (position < 0)
-        return -1;
-    return static_cast<int32_t>((*bucket)[static_cast<size_t>(position)].weight);
+    const std::optional<uint32_t> weight = heldWeight(*this, *lowered);
+    return weight ? static_cast<int32_t>(*weight) : -1;
 }
+
+struct LevelBucket
+{
+    IndexLevel level;
+    WordList* bucket;
+};
 
 // Changes the copy of the word in each bucket in turn; the first missing level
 // ends the walk. Only the changed entry moves, which leaves every bucket as a
-// full re-sort would (ties have no defined order).
+// full re-sort would (ties have no defined order). A held word has a copy in
+// every index, so a word missing from its three-letter bucket is nowhere.
+template <typename Change>
 static void changeWeight(
-    WordList* const (&buckets)[3], const std::wstring& word, const std::function<uint32_t(uint32_t)>& change)
+    Dictionary& dictionary, const LevelBucket (&buckets)[3], const std::wstring& word, Change change)
 {
-    for (WordList* bucket : buckets) {
-        if (!bucket)
+    if (!heldWeight(dictionary, word))
+        return;
+    for (const LevelBucket& step : buckets) {
+        if (!step.bucket)
             return;
-        const std::ptrdiff_t position = findEntry(*bucket, word);
+        const std::ptrdiff_t position = locateEntry(dictionary, step.level, *step.bucket, word);
         if (position < 0)
             continue;
-        MotPondere& entry = (*bucket)[static_cast<size_t>(position)];
+        MotPondere& entry = (*step.bucket)[static_cast<size_t>(position)];
         entry.weight = change(entry.weight);
-        placeEntry(*bucket, static_cast<size_t>(position));
+        placeEntry(dictionary, step.level, *step.bucket, static_cast<size_t>(position));
     }
 }
 
@@ -41,9 +44,10 @@ void Dictionary::setWeight(std::wstring word, uint32_t weight)
     const std::optional<std::wstring> lowered = applyWordRule(word);
     if (!lowered)
         return;
-    WordList* const buckets[3] = { findBucket(threeLetters, *lowered), findBucket(twoLetters, *lowered),
-        findBucket(oneLetter, *lowered) };
-    changeWeight(buckets, *lowered, [weight](uint32_t) { return weight; });
+    const LevelBucket buckets[3] = { { threeLettersLevel, findBucket(threeLetters, *lowered) },
+        { twoLettersLevel, findBucket(twoLetters, *lowered) },
+        { oneLetterLevel, findBucket(oneLetter, *lowered) } };
+    changeWeight(*this, buckets, *lowered, [weight](uint32_t) { return weight; });
 }
 
 void Dictionary::incrementWeight(std::wstring word)
@@ -51,9 +55,10 @@ void Dictionary::incrementWeight(std::wstring word)
     const std::optional<std::wstring> lowered = applyWordRule(word);
     if (!lowered)
         return;
-    WordList* const buckets[3] = { findBucket(oneLetter, *lowered), findBucket(twoLetters, *lowered),
-        findBucket(threeLetters, *lowered) };
-    changeWeight(buckets, *lowered, [](uint32_t old) { return old + 1; });
+    const LevelBucket buckets[3] = { { oneLetterLevel, findBucket(oneLetter, *lowered) },
+        { twoLettersLevel, findBucket(twoLetters, *lowered) },
+        { threeLettersLevel, findBucket(threeLetters, *lowered) } };
+    changeWeight(*this, buckets, *lowered, [](uint32_t old) { return old + 1; });
 }
 
 void Dictionary::resetWeight(std::wstring word)
@@ -61,12 +66,12 @@ void Dictionary::resetWeight(std::wstring word)
     const std::optional<std::wstring> lowered = applyWordRule(word);
     if (!lowered)
         return;
-    WordList* const buckets[3] = { findBucket(oneLetter, *lowered), findBucket(twoLetters, *lowered),
-        findBucket(threeLetters, *lowered) };
-    changeWeight(buckets, *lowered, [](uint32_t) { return 0u; });
+    const LevelBucket buckets[3] = { { oneLetterLevel, findBucket(oneLetter, *lowered) },
+        { twoLettersLevel, findBucket(twoLetters, *lowered) },
+        { threeLettersLevel, findBucket(threeLetters, *lowered) } };
+    changeWeight(*this, buckets, *lowered, [](uint32_t) { return 0u; });
 }
 
-// Every weight becomes 0, so every bucket is in order as it stands.
 void Dictionary::resetAllWeights()
 {
     for (auto& [first, bucket] : oneLetter)
