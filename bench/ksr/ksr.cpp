@@ -12,7 +12,8 @@
 #include <sstream>
 #include <string>
 
-struct Row {
+struct Row
+{
     const char* label;
     double atFive;
     double atTen;
@@ -95,7 +96,8 @@ int main(int argc, char** argv)
     for (const Row& row : { learningOff, firstPass, secondPass, bound })
         printRow(row);
     std::printf("\nshipped weights at N = 10: %.1f %% of the bound; second pass %.1f points below it\n",
-        bound.atTen > 0 ? 100.0 * learningOff.atTen / bound.atTen : 0.0, 100.0 * (bound.atTen - secondPass.atTen));
+        bound.atTen > 0 ? 100.0 * learningOff.atTen / bound.atTen : 0.0,
+        100.0 * (bound.atTen - secondPass.atTen));
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("(%.1f s)\n", seconds);

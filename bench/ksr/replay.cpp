@@ -11,7 +11,8 @@ static bool isLeadSurrogate(wchar_t unit)
 }
 
 // Keystrokes for one word, or 0 when it was never offered.
-static size_t keystrokesWhenOffered(Dictionary& dictionary, const std::wstring& word, size_t shown, bool learning)
+static size_t keystrokesWhenOffered(
+    Dictionary& dictionary, const std::wstring& word, size_t shown, bool learning)
 {
     size_t typed = 0;
     size_t end = 0;

@@ -8,7 +8,8 @@
 
 #include <cstddef>
 
-struct ReplayCount {
+struct ReplayCount
+{
     size_t keystrokes = 0;
     size_t chosenWords = 0;
 };

@@ -2,27 +2,39 @@
 
 #include <cwctype>
 
+// Bytes in the sequence that this lead byte opens; 0 for a byte that opens none.
+static size_t sequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead < 0xE0)
+        return 2;
+    if (lead >= 0xE0 && lead < 0xF0)
+        return 3;
+    if (lead >= 0xF0 && lead < 0xF5)
+        return 4;
+    return 0;
+}
+
 // Code points, malformed sequences as U+FFFD.
 static std::vector<char32_t> decodeUtf8(std::string_view bytes)
 {
+    static const unsigned char leadBits[] = { 0, 0x7F, 0x1F, 0x0F, 0x07 };
+    static const char32_t least[] = { 0, 0, 0x80, 0x800, 0x10000 };
     std::vector<char32_t> points;
     points.reserve(bytes.size());
     size_t i = 0;
     while (i < bytes.size()) {
         const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-            : lead >= 0xF0 && lead < 0xF5                                                             ? 4
-                                                                                                      : 0;
-        char32_t point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        const size_t length = sequenceLength(lead);
         bool valid = length > 0 && i + length <= bytes.size();
+        char32_t point = lead & leadBits[length];
         for (size_t k = 1; valid && k < length; ++k) {
             const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
             valid = (next & 0xC0) == 0x80;
             point = (point << 6) | (next & 0x3F);
         }
-        const char32_t least[] = { 0, 0, 0x80, 0x800, 0x10000 };
-        if (valid && (point < least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)))
-            valid = false;
+        valid = valid && point >= least[length] && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
         points.push_back(valid ? point : U'\uFFFD');
         i += valid ? length : 1;
     }

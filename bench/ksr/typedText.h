@@ -9,13 +9,15 @@
 
 enum class PieceKind { word, space, mark };
 
-struct TextPiece {
+struct TextPiece
+{
     PieceKind kind;
     std::wstring units; // UTF-16 units; a run of white space is held as one blank
-    size_t characters;  // what it counts for in the text's length
+    size_t characters; // what it counts for in the text's length
 };
 
-struct TypedText {
+struct TypedText
+{
     std::vector<TextPiece> pieces;
     size_t characters = 0;
     size_t words = 0;

@@ -14,7 +14,8 @@ namespace {
 
 const wchar_t* const shippedFile = L"TYPLO_DEFAULT.dic";
 
-class DefaultDictionary : public testing::Test {
+class DefaultDictionary : public testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -66,27 +67,22 @@ TEST_F(DefaultDictionary, EveryLineIsAnEntryTheProgramCanReach)
 TEST_F(DefaultDictionary, WeightsRankEverydayWordsFirst)
 {
     ASSERT_TRUE(loadedOk);
-    struct Case {
+    struct Case
+    {
         const wchar_t* typed;
         const wchar_t* expected;
     };
     // What a French writer types most, each among the first five offers.
     const Case cases[] = {
-        { L"p", L"pour" },
-        { L"ave", L"avec" },
-        { L"mai", L"mais" },
-        { L"bea", L"beaucoup" },
-        { L"Bonj", L"Bonjour" },
-        { L"aujo", L"aujourd" }, // "aujourd'hui" ends at its apostrophe
-        { L"peut-", L"peut-être" },
-        { L"Eco", L"École" }, // an accented capital reached from a plain one
+        { L"p", L"pour" }, { L"ave", L"avec" }, { L"mai", L"mais" }, { L"bea", L"beaucoup" },
+        { L"Bonj", L"Bonjour" }, { L"aujo", L"aujourd" }, // "aujourd'hui" ends at its apostrophe
+        { L"peut-", L"peut-être" }, { L"Eco", L"École" }, // an accented capital reached from a plain one
     };
     for (const Case& c : cases) {
         MatchList offers;
         loaded->searchWithAccents(offers, 10, c.typed);
         offers.resize(std::min<size_t>(offers.size(), 5));
-        EXPECT_NE(std::find(offers.begin(), offers.end(), c.expected), offers.end())
-            << "typed " << c.typed;
+        EXPECT_NE(std::find(offers.begin(), offers.end(), c.expected), offers.end()) << "typed " << c.typed;
     }
 }
 
