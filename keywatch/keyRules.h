@@ -35,10 +35,22 @@ struct Modifiers
     bool rightWin = false;
     bool capsLock = false; // toggled on at each press of Caps Lock
 
-    bool shift() const { return leftShift || rightShift; }
-    bool ctrl() const { return leftCtrl || rightCtrl; }
-    bool alt() const { return leftAlt || rightAlt; }
-    bool win() const { return leftWin || rightWin; }
+    bool shift() const
+    {
+        return leftShift || rightShift;
+    }
+    bool ctrl() const
+    {
+        return leftCtrl || rightCtrl;
+    }
+    bool alt() const
+    {
+        return leftAlt || rightAlt;
+    }
+    bool win() const
+    {
+        return leftWin || rightWin;
+    }
 };
 
 // Everything the hooks remember between two events.
@@ -46,7 +58,8 @@ struct WatchState
 {
     Modifiers modifiers;
     bool keyDown[256] = {}; // to tell a key's automatic repeat from a new press
-    bool swallowed[256] = {}; // keys whose press was kept from the application: so are their repeats and release
+    bool swallowed[256]
+        = {}; // keys whose press was kept from the application: so are their repeats and release
     bool ownTyping = false; // the program is typing a chosen word
     DWORD ownTypingLastMs = 0; // tick of EnableOtherOption(TRUE) or of the last own keystroke since
     wchar_t pendingDeadChar = 0; // a dead key waiting for the key it accents
@@ -91,7 +104,8 @@ struct KeyDecision
 // The character(s) a key gives with the given modifiers, as ToUnicodeEx answers
 // without changing the keyboard state: -1 and the dead character in units[0] for
 // a dead key, 0 for none, else the count of units written (at most capacity).
-typedef int (*TranslateKeyFn)(const KeyEvent& event, const Modifiers& modifiers, wchar_t* units, int capacity);
+typedef int (*TranslateKeyFn)(
+    const KeyEvent& event, const Modifiers& modifiers, wchar_t* units, int capacity);
 
 // The program's own typing begins (EnableOtherOption(TRUE)) or is called off.
 void beginOwnTyping(WatchState& state, DWORD nowMs);
@@ -99,8 +113,8 @@ void endOwnTyping(WatchState& state, WatchOptions& options);
 
 // Decides one keyboard event and updates the state; may end the program's own
 // typing, which turns the character reports back on.
-KeyDecision decideKey(const KeyEvent& event, WatchState& state, WatchOptions& options, const KeyContext& context,
-                      TranslateKeyFn translate);
+KeyDecision decideKey(const KeyEvent& event, WatchState& state, WatchOptions& options,
+    const KeyContext& context, TranslateKeyFn translate);
 
 // True for the mouse messages that press a button, which may move the caret.
 bool isButtonPress(WPARAM mouseMessage);

@@ -1,0 +1,454 @@
+// KeyWatch.dll loaded by its full path and watching real input: xdotool types
+// on the X display that Wine draws on, which Wine's low-level hooks see as
+// physical keys; SendInput plays the program's own typing and an on-screen
+// keyboard. Two windows of this test stand in for the application being typed
+// into and for TYPLO's bar window, and record what each receives.
+#include "hookMessages.h"
+#include "resource.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Entry
+{
+    InitHookFn initHook;
+    EndHookFn endHook;
+    EnableEnterHookFn enableEnterHook;
+    EnableCharHookFn enableCharHook;
+    EnableSelectByFunctionFn enableSelectByFunction;
+    EnableSelectByArrowsFn enableSelectByArrows;
+    EnableOtherOptionFn enableOtherOption;
+};
+
+struct Recorded
+{
+    std::wstring bar; // the reports, one word each: "char:a", "reset", "choose:1001", ...
+    std::wstring appKeys; // the key presses the application received, as hexadecimal virtual keys
+    std::wstring appChars; // the characters the application received
+};
+
+HMODULE g_library = nullptr;
+Entry g_entry {};
+HWND g_app = nullptr;
+HWND g_bar = nullptr;
+Recorded g_recorded;
+
+void note(std::wstring& log, const std::wstring& word)
+{
+    if (!log.empty()) {
+        log += L' ';
+    }
+    log += word;
+}
+
+std::wstring hex(unsigned value)
+{
+    wchar_t text[16] = {};
+    swprintf(text, 16, L"%X", value);
+    return text;
+}
+
+LRESULT CALLBACK barProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case MAIN_PM_AFFICHERRECHERCHE:
+        switch (wParam) {
+        case RESETWORD:
+            note(g_recorded.bar, L"reset");
+            break;
+        case APPENDCHAR:
+            note(g_recorded.bar, std::wstring(L"char:") + static_cast<wchar_t>(lParam & 0xFFFF));
+            break;
+        case DELETELASTCHAR:
+            note(g_recorded.bar, L"delete");
+            break;
+        case FOCUS_UP:
+            note(g_recorded.bar, L"up");
+            break;
+        case FOCUS_DOWN:
+            note(g_recorded.bar, L"down");
+            break;
+        case VALIDATE_FOCUS:
+            note(g_recorded.bar, L"validate");
+            break;
+        default:
+            note(g_recorded.bar, L"code:" + hex(static_cast<unsigned>(wParam)));
+        }
+        return 0;
+    case MAIN_PM_AUTOINSERT:
+        note(g_recorded.bar, L"insert:" + hex(static_cast<unsigned>(wParam)));
+        return 0;
+    case WM_COMMAND:
+        note(g_recorded.bar,
+            L"choose:" + std::to_wstring(LOWORD(wParam)) + L"/" + hex(static_cast<unsigned>(lParam)));
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK appProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if ((lParam & (1 << 30)) == 0) { // first press, not a repeat
+            note(g_recorded.appKeys, hex(static_cast<unsigned>(wParam)));
+        }
+        return 0;
+    case WM_CHAR:
+        g_recorded.appChars += static_cast<wchar_t>(wParam);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void pumpFor(DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+// Wine's own conversions between its drive letters and the Unix file system.
+std::string unixPath(const std::wstring& windowsPath)
+{
+    typedef char*(CDECL * ToUnix)(LPCWSTR);
+    auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+    if (toUnix == nullptr) {
+        return {};
+    }
+    char* path = toUnix(windowsPath.c_str());
+    std::string result = path != nullptr ? path : "";
+    HeapFree(GetProcessHeap(), 0, path);
+    return result;
+}
+
+std::wstring windowsPath(const char* unix)
+{
+    typedef WCHAR*(CDECL * ToDos)(LPCSTR);
+    auto toDos = reinterpret_cast<ToDos>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_dos_file_name")));
+    if (toDos == nullptr) {
+        return {};
+    }
+    WCHAR* path = toDos(unix);
+    std::wstring result = path != nullptr ? path : L"";
+    HeapFree(GetProcessHeap(), 0, path);
+    return result;
+}
+
+std::wstring widen(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+// Runs xdotool with the given arguments (plain ASCII) on this display, pumping
+// messages meanwhile so that the hooks run, then lets the last reports arrive.
+// Wine gives no waitable handle for a Unix process: a file says it has ended.
+::testing::AssertionResult xdotool(const std::string& arguments)
+{
+    wchar_t folder[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, folder);
+    std::wstring doneFile = std::wstring(folder) + L"\\xdotool.done";
+    DeleteFileW(doneFile.c_str());
+    std::string doneUnix = unixPath(doneFile);
+    if (doneUnix.empty()) {
+        return ::testing::AssertionFailure() << "not running under Wine";
+    }
+    SetForegroundWindow(g_app);
+    SetFocus(g_app);
+    pumpFor(100);
+
+    std::wstring command
+        = L"/bin/sh -c \"xdotool " + widen(arguments) + L"; echo $? > '" + widen(doneUnix) + L"'\"";
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process {};
+    std::vector<wchar_t> line(command.begin(), command.end());
+    line.push_back(0);
+    if (!CreateProcessW(
+            nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        return ::testing::AssertionFailure() << "cannot start xdotool: error " << GetLastError();
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    DWORD start = GetTickCount();
+    while (GetFileAttributesW(doneFile.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (GetTickCount() - start > 15000) {
+            return ::testing::AssertionFailure() << "xdotool " << arguments << " did not finish";
+        }
+        pumpFor(20);
+    }
+    pumpFor(400);
+    DeleteFileW(doneFile.c_str());
+    return ::testing::AssertionSuccess();
+}
+
+// Types keys (xdotool key names) into the application window. Without a window
+// manager, X gives the keyboard to the window under the pointer.
+::testing::AssertionResult typeKeys(const std::string& keys)
+{
+    RECT area {};
+    GetWindowRect(g_app, &area);
+    return xdotool("mousemove " + std::to_string((area.left + area.right) / 2) + " "
+        + std::to_string((area.top + area.bottom) / 2) + " key --delay 30 " + keys);
+}
+
+void sendInputs(std::vector<INPUT> inputs)
+{
+    SetForegroundWindow(g_app);
+    SetFocus(g_app);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    pumpFor(400);
+}
+
+INPUT unicodeKey(wchar_t unit, bool up)
+{
+    INPUT input {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = unit;
+    input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+    return input;
+}
+
+INPUT virtualKey(WORD vk, bool up)
+{
+    INPUT input {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+HWND makeWindow(const wchar_t* className, WNDPROC procedure, const wchar_t* title, DWORD style, DWORD exStyle,
+    int x, HWND owner)
+{
+    WNDCLASSW windowClass {};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = className;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(exStyle, className, title, style, x, 50, 300, 200, owner, nullptr,
+        GetModuleHandleW(nullptr), nullptr);
+}
+
+template <typename F> bool resolve(F& function, const char* name)
+{
+    function = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(g_library, name)));
+    return function != nullptr;
+}
+
+void showBar(bool visible)
+{
+    ShowWindow(g_bar, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+    pumpFor(200);
+}
+
+class HookProbe : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        std::wstring path = windowsPath(KEYWATCH_DLL);
+        g_library = LoadLibraryW(path.c_str());
+        ASSERT_NE(g_library, nullptr) << "cannot load " << KEYWATCH_DLL;
+        ASSERT_TRUE(resolve(g_entry.initHook, "InitHook") && resolve(g_entry.endHook, "EndHook")
+            && resolve(g_entry.enableEnterHook, "EnableEnterHook")
+            && resolve(g_entry.enableCharHook, "EnableCharHook")
+            && resolve(g_entry.enableSelectByFunction, "EnableSelectByFunction")
+            && resolve(g_entry.enableSelectByArrows, "EnableSelectByArrows")
+            && resolve(g_entry.enableOtherOption, "EnableOtherOption"));
+
+        g_app = makeWindow(L"KeyWatchProbeApp", appProc, L"KeyWatch probe application",
+            WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 50, nullptr);
+        g_bar = makeWindow(L"KeyWatchProbeBar", barProc, L"TYPLO", WS_POPUP | WS_BORDER,
+            WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, 700, nullptr);
+        ASSERT_NE(g_app, nullptr);
+        ASSERT_NE(g_bar, nullptr);
+        ASSERT_TRUE(g_entry.initHook(g_bar));
+        pumpFor(500);
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (g_entry.endHook != nullptr) {
+            g_entry.endHook();
+        }
+        DestroyWindow(g_bar);
+        DestroyWindow(g_app);
+        FreeLibrary(g_library);
+    }
+
+    void SetUp() override
+    {
+        showBar(false);
+        g_recorded = Recorded {};
+    }
+};
+
+} // namespace
+
+TEST_F(HookProbe, LettersWithShiftSeparatorAndBackspace)
+{
+    ASSERT_TRUE(typeKeys("shift+h i comma BackSpace space"));
+    EXPECT_EQ(g_recorded.bar, L"char:H char:i char:, delete char: ");
+    EXPECT_EQ(g_recorded.appChars, L"Hi,\b ");
+}
+
+TEST_F(HookProbe, CaretKeysAndClicksElsewhereEndTheWord)
+{
+    ASSERT_TRUE(typeKeys("a Home b Tab c Escape d Left"));
+    EXPECT_EQ(g_recorded.bar, L"char:a reset char:b reset char:c reset char:d reset");
+    EXPECT_EQ(g_recorded.appKeys, L"41 24 42 9 43 1B 44 25");
+
+    // A click in another application's window moves its caret.
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION notepad {};
+    wchar_t command[] = L"notepad.exe";
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &notepad));
+    CloseHandle(notepad.hThread);
+    HWND other = nullptr;
+    for (int i = 0; i < 500 && other == nullptr; ++i) {
+        pumpFor(20);
+        other = FindWindowW(L"Notepad", nullptr);
+    }
+    RECT otherArea {};
+    GetWindowRect(other, &otherArea);
+    g_recorded = Recorded {};
+    bool clicked = other != nullptr
+        && xdotool("mousemove " + std::to_string((otherArea.left + otherArea.right) / 2) + " "
+            + std::to_string((otherArea.top + otherArea.bottom) / 2) + " click 1");
+    TerminateProcess(notepad.hProcess, 0);
+    WaitForSingleObject(notepad.hProcess, 5000);
+    CloseHandle(notepad.hProcess);
+    ASSERT_NE(other, nullptr) << "notepad did not open its window";
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(g_recorded.bar, L"reset");
+
+    // A click in the program's own windows is a choice, not a caret move.
+    g_recorded = Recorded {};
+    RECT area {};
+    GetWindowRect(g_app, &area);
+    ASSERT_TRUE(xdotool(
+        "mousemove " + std::to_string(area.left + 150) + " " + std::to_string(area.top + 100) + " click 1"));
+    EXPECT_EQ(g_recorded.bar, L"");
+}
+
+TEST_F(HookProbe, FunctionKeysChooseOnlyWhileTheBarShows)
+{
+    ASSERT_TRUE(typeKeys("F1"));
+    EXPECT_EQ(g_recorded.bar, L"");
+    EXPECT_EQ(g_recorded.appKeys, L"70");
+
+    showBar(true);
+    g_recorded = Recorded {};
+    ASSERT_TRUE(typeKeys("F1 F10"));
+    EXPECT_EQ(g_recorded.bar, L"choose:1001/A1 choose:1010/A1");
+    EXPECT_EQ(g_recorded.appKeys, L"");
+
+    g_entry.enableSelectByFunction(FALSE);
+    g_recorded = Recorded {};
+    ASSERT_TRUE(typeKeys("F2"));
+    g_entry.enableSelectByFunction(TRUE);
+    EXPECT_EQ(g_recorded.bar, L"");
+    EXPECT_EQ(g_recorded.appKeys, L"71");
+}
+
+TEST_F(HookProbe, ArrowsAndEnterInEachMode)
+{
+    showBar(true);
+    ASSERT_TRUE(typeKeys("Down Down Up Return"));
+    EXPECT_EQ(g_recorded.bar, L"down down up reset");
+    EXPECT_EQ(g_recorded.appKeys, L"D");
+
+    g_entry.enableEnterHook(FALSE); // a suggestion holds the focus
+    g_recorded = Recorded {};
+    ASSERT_TRUE(typeKeys("Return"));
+    EXPECT_EQ(g_recorded.bar, L"validate");
+    EXPECT_EQ(g_recorded.appKeys, L"");
+
+    g_entry.enableEnterHook(TRUE);
+    g_entry.enableSelectByArrows(FALSE);
+    g_recorded = Recorded {};
+    ASSERT_TRUE(typeKeys("Down Return"));
+    g_entry.enableSelectByArrows(TRUE);
+    EXPECT_EQ(g_recorded.bar, L"reset reset");
+    EXPECT_EQ(g_recorded.appKeys, L"28 D");
+
+    showBar(false);
+    g_recorded = Recorded {};
+    ASSERT_TRUE(typeKeys("Up"));
+    EXPECT_EQ(g_recorded.bar, L"reset");
+    EXPECT_EQ(g_recorded.appKeys, L"26");
+}
+
+TEST_F(HookProbe, AcceptKeyAnswersTheOpenPrompt)
+{
+    HWND prompt = makeWindow(
+        L"KeyWatchProbePrompt", DefWindowProcW, L"TYPLO", WS_POPUP | WS_BORDER, WS_EX_NOACTIVATE, 400, g_bar);
+    CreateWindowExW(0, L"STATIC", L"bonjour", WS_CHILD | WS_VISIBLE, 5, 5, 100, 20, prompt,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_INSERT_WORD)), GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(prompt, SW_SHOWNOACTIVATE);
+    pumpFor(200);
+    ASSERT_TRUE(typeKeys("F12"));
+    EXPECT_EQ(g_recorded.bar, L"insert:4");
+    EXPECT_EQ(g_recorded.appKeys, L"");
+
+    DestroyWindow(prompt);
+    g_recorded = Recorded {};
+    ASSERT_TRUE(typeKeys("F12"));
+    EXPECT_EQ(g_recorded.bar, L"");
+    EXPECT_EQ(g_recorded.appKeys, L"7B");
+}
+
+TEST_F(HookProbe, CharacterReportsSwitchOffAndOn)
+{
+    g_entry.enableCharHook(FALSE);
+    ASSERT_TRUE(typeKeys("a b"));
+    g_entry.enableCharHook(TRUE);
+    EXPECT_EQ(g_recorded.bar, L"");
+    EXPECT_EQ(g_recorded.appChars, L"ab");
+
+    g_recorded = Recorded {};
+    ASSERT_TRUE(typeKeys("c"));
+    EXPECT_EQ(g_recorded.bar, L"char:c");
+}
+
+TEST_F(HookProbe, OwnTypingIsSilentInjectedTypingIsNot)
+{
+    // An on-screen keyboard types by injecting Unicode keystrokes.
+    sendInputs({ unicodeKey(L'x', false), unicodeKey(L'x', true) });
+    EXPECT_EQ(g_recorded.bar, L"char:x");
+
+    // The program types a chosen word as TYPLO does.
+    g_recorded = Recorded {};
+    sendInputs({ virtualKey(VK_BACK, false), virtualKey(VK_BACK, true) });
+    g_entry.enableCharHook(FALSE);
+    g_entry.enableOtherOption(TRUE);
+    sendInputs({ unicodeKey(L'y', false), unicodeKey(L'y', true), unicodeKey(L'z', false),
+        unicodeKey(L'z', true), virtualKey(VK_SPACE, false), virtualKey(VK_SPACE, true) });
+    EXPECT_EQ(g_recorded.bar, L"delete");
+    EXPECT_EQ(g_recorded.appChars, L"\byz ");
+
+    // Reports resume by themselves once that typing is over.
+    g_recorded = Recorded {};
+    ASSERT_TRUE(typeKeys("q"));
+    sendInputs({ unicodeKey(L'w', false), unicodeKey(L'w', true) });
+    EXPECT_EQ(g_recorded.bar, L"char:q char:w");
+}

@@ -1,0 +1,486 @@
+// The hooks' decisions, fed with events as the system would deliver them and a
+// small stand-in keyboard layout.
+#include "hookMessages.h"
+#include "keyRules.h"
+#include "keyTranslation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD VK_DEAD_CIRCUMFLEX = VK_OEM_6; // where a French layout has its ^ dead key
+
+// A US-like layout with one dead key and one AltGr character.
+int fakeLayout(const KeyEvent& event, const Modifiers& modifiers, wchar_t* units, int capacity)
+{
+    if (capacity < 1) {
+        return 0;
+    }
+    const DWORD vk = event.vk;
+    if (vk >= 'A' && vk <= 'Z') {
+        if (modifiers.ctrl() && modifiers.alt()) {
+            return 0;
+        }
+        if (modifiers.ctrl()) {
+            units[0] = static_cast<wchar_t>(vk - 'A' + 1); // what ToUnicodeEx gives for Ctrl+letter
+            return 1;
+        }
+        bool upper = modifiers.shift() != modifiers.capsLock;
+        units[0] = static_cast<wchar_t>(upper ? vk : vk - 'A' + 'a');
+        return 1;
+    }
+    if (vk == '2') {
+        units[0] = (modifiers.ctrl() && modifiers.alt()) ? L'@' : L'2';
+        return 1;
+    }
+    switch (vk) {
+    case VK_SPACE:
+        units[0] = L' ';
+        return 1;
+    case VK_OEM_COMMA:
+        units[0] = L',';
+        return 1;
+    case VK_DEAD_CIRCUMFLEX:
+        units[0] = L'^';
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+struct Step
+{
+    DWORD vk;
+    bool down;
+    bool injected = false;
+    DWORD scan = 0;
+};
+
+Step press(DWORD vk)
+{
+    return { vk, true };
+}
+
+Step release(DWORD vk)
+{
+    return { vk, false };
+}
+
+Step packet(wchar_t unit, bool down = true)
+{
+    return { VK_PACKET, down, true, unit };
+}
+
+Step injectedKey(DWORD vk, bool down)
+{
+    return { vk, down, true };
+}
+
+struct Outcome
+{
+    std::wstring chars; // units of the APPENDCHAR reports, in order
+    std::vector<Report> others; // every other report
+    std::vector<bool> swallowed; // per step
+};
+
+struct Rig
+{
+    WatchState state;
+    WatchOptions options;
+    KeyContext context;
+
+    Outcome run(const std::vector<Step>& steps)
+    {
+        Outcome outcome;
+        for (const Step& step : steps) {
+            KeyEvent event;
+            event.vk = step.vk;
+            event.down = step.down;
+            event.injected = step.injected;
+            event.scan = step.scan;
+            KeyDecision decision = decideKey(event, state, options, context, fakeLayout);
+            for (int i = 0; i < decision.reportCount; ++i) {
+                const Report& report = decision.reports[i];
+                if (report.message == MAIN_PM_AFFICHERRECHERCHE && report.wParam == APPENDCHAR) {
+                    outcome.chars += static_cast<wchar_t>(report.lParam & 0xFFFF);
+                } else {
+                    outcome.others.push_back(report);
+                }
+            }
+            outcome.swallowed.push_back(decision.swallow);
+        }
+        return outcome;
+    }
+};
+
+// Press and release of one key.
+std::vector<Step> tap(DWORD vk)
+{
+    return { press(vk), release(vk) };
+}
+
+std::vector<Step> join(std::initializer_list<std::vector<Step>> parts)
+{
+    std::vector<Step> all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+bool isCode(const Report& report, WPARAM code)
+{
+    return report.message == MAIN_PM_AFFICHERRECHERCHE && report.wParam == code && report.lParam == 0;
+}
+
+} // namespace
+
+TEST(KeyRulesCharacters, TypedKeysGiveTheirCharacters)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+        std::wstring chars;
+        size_t wordEnds = 0;
+    };
+    const std::vector<Case> cases = {
+        { "plain letters", join({ tap('B'), tap('A') }), L"ba" },
+        { "shift", join({ { press(VK_LSHIFT) }, tap('A'), { release(VK_LSHIFT) }, tap('A') }), L"Aa" },
+        { "right shift", join({ { press(VK_RSHIFT) }, tap('Q'), { release(VK_RSHIFT) } }), L"Q" },
+        { "caps lock",
+            join({ tap(VK_CAPITAL), tap('A'), { press(VK_LSHIFT) }, tap('A'), { release(VK_LSHIFT) },
+                tap(VK_CAPITAL), tap('A') }),
+            L"Aaa" },
+        { "caps lock held does not toggle again",
+            { press(VK_CAPITAL), press(VK_CAPITAL), release(VK_CAPITAL), press('A') }, L"A" },
+        { "separator and space", join({ tap('A'), tap(VK_OEM_COMMA), tap(VK_SPACE) }), L"a, " },
+        { "AltGr",
+            join({ { press(VK_LCONTROL), press(VK_RMENU) }, tap('2'),
+                { release(VK_RMENU), release(VK_LCONTROL) }, tap('2') }),
+            L"@2" },
+        { "dead key then letter", join({ tap(VK_DEAD_CIRCUMFLEX), tap('E') }), L"\u00EA" },
+        { "dead key then capital",
+            join({ tap(VK_DEAD_CIRCUMFLEX), { press(VK_LSHIFT) }, tap('A'), { release(VK_LSHIFT) } }),
+            L"\u00C2" },
+        { "dead key then space", join({ tap(VK_DEAD_CIRCUMFLEX), tap(VK_SPACE) }), L"^" },
+        { "dead key then a letter it cannot accent", join({ tap(VK_DEAD_CIRCUMFLEX), tap('X') }), L"^x" },
+        { "two dead keys", join({ tap(VK_DEAD_CIRCUMFLEX), tap(VK_DEAD_CIRCUMFLEX) }), L"^^" },
+        { "dead key forgotten at a caret move", join({ tap(VK_DEAD_CIRCUMFLEX), tap(VK_LEFT), tap('E') }),
+            L"e", 1 },
+        { "injected Unicode", { packet(0x00E9), packet(0x00E9, false) }, L"\u00E9" },
+        { "surrogate pair", { packet(0xD83D), packet(0xDE00) }, L"\U0001F600" },
+        { "lone halves are dropped", { packet(0xDE00), packet(0xD83D), packet(L'a') }, L"a" },
+        { "injected virtual keys count like physical ones",
+            { injectedKey('A', true), injectedKey('A', false) }, L"a" },
+        { "key repeat types again", { press('A'), press('A'), release('A') }, L"aa" },
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        Outcome outcome = rig.run(c.steps);
+        EXPECT_EQ(outcome.chars, c.chars) << c.name;
+        EXPECT_EQ(outcome.others.size(), c.wordEnds) << c.name;
+        for (const Report& report : outcome.others) {
+            EXPECT_TRUE(isCode(report, RESETWORD)) << c.name;
+        }
+        for (bool swallowed : outcome.swallowed) {
+            EXPECT_FALSE(swallowed) << c.name;
+        }
+    }
+}
+
+TEST(KeyRulesCharacters, ShortcutsEndTheWordWithoutACharacter)
+{
+    const std::vector<std::vector<Step>> cases = {
+        { press(VK_LCONTROL), press('A') },
+        { press(VK_RCONTROL), press('C') },
+        { press(VK_LMENU), press('F') },
+        { press(VK_LWIN), press('D') },
+        { press(VK_LCONTROL), press(VK_LMENU), press('T') }, // Ctrl+Alt with no character on the layout
+        { press(VK_LCONTROL), press(VK_BACK) },
+        { press(VK_LMENU), press(VK_F4) },
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        Rig rig;
+        Outcome outcome = rig.run(cases[i]);
+        EXPECT_EQ(outcome.chars, L"") << "case " << i;
+        ASSERT_EQ(outcome.others.size(), 1u) << "case " << i;
+        EXPECT_TRUE(isCode(outcome.others[0], RESETWORD)) << "case " << i;
+        EXPECT_FALSE(outcome.swallowed.back()) << "case " << i;
+    }
+}
+
+TEST(KeyRulesKeys, EditingKeysReportAndPassThrough)
+{
+    struct Case
+    {
+        DWORD vk;
+        WPARAM code;
+    };
+    const std::vector<Case> cases = {
+        { VK_BACK, DELETELASTCHAR },
+        { VK_RETURN, RESETWORD },
+        { VK_TAB, RESETWORD },
+        { VK_ESCAPE, RESETWORD },
+        { VK_HOME, RESETWORD },
+        { VK_END, RESETWORD },
+        { VK_PRIOR, RESETWORD },
+        { VK_NEXT, RESETWORD },
+        { VK_LEFT, RESETWORD },
+        { VK_RIGHT, RESETWORD },
+        { VK_DELETE, RESETWORD },
+    };
+    for (const Case& c : cases) {
+        for (bool barVisible : { false, true }) {
+            Rig rig;
+            rig.context.barVisible = barVisible;
+            Outcome outcome = rig.run(tap(c.vk));
+            ASSERT_EQ(outcome.others.size(), 1u) << "vk " << c.vk;
+            EXPECT_TRUE(isCode(outcome.others[0], c.code)) << "vk " << c.vk;
+            EXPECT_EQ(outcome.swallowed, (std::vector<bool> { false, false })) << "vk " << c.vk;
+        }
+    }
+}
+
+TEST(KeyRulesSelection, FunctionKeysChooseOnlyWhileTheBarShows)
+{
+    struct Case
+    {
+        const char* name;
+        bool barVisible;
+        bool selectByFunction;
+        bool chooses;
+    };
+    const std::vector<Case> cases = {
+        { "visible and on", true, true, true },
+        { "hidden", false, true, false },
+        { "switched off", true, false, false },
+    };
+    for (const Case& c : cases) {
+        for (DWORD vk = VK_F1; vk <= VK_F10; ++vk) {
+            Rig rig;
+            rig.context.barVisible = c.barVisible;
+            rig.options.selectByFunction = c.selectByFunction;
+            Outcome outcome = rig.run(tap(vk));
+            if (c.chooses) {
+                ASSERT_EQ(outcome.others.size(), 1u) << c.name;
+                EXPECT_EQ(outcome.others[0].message, static_cast<UINT>(WM_COMMAND));
+                EXPECT_EQ(outcome.others[0].wParam, static_cast<WPARAM>(1001 + vk - VK_F1));
+                EXPECT_EQ(outcome.others[0].lParam, KEYBOARD_CHOICE);
+            } else {
+                EXPECT_TRUE(outcome.others.empty()) << c.name;
+            }
+            EXPECT_EQ(outcome.swallowed, (std::vector<bool> { c.chooses, c.chooses })) << c.name;
+        }
+    }
+}
+
+TEST(KeyRulesSelection, AHeldFunctionKeyChoosesOnceAndKeepsItsRelease)
+{
+    Rig rig;
+    rig.context.barVisible = true;
+    Outcome outcome = rig.run({ press(VK_F2) });
+    // The choice hides the bar; the repeats and the release still belong to it.
+    rig.context.barVisible = false;
+    Outcome rest = rig.run({ press(VK_F2), press(VK_F2), release(VK_F2), press(VK_F2) });
+    EXPECT_EQ(outcome.others.size(), 1u);
+    EXPECT_TRUE(rest.others.empty());
+    EXPECT_EQ(rest.swallowed, (std::vector<bool> { true, true, true, false }));
+}
+
+TEST(KeyRulesSelection, ArrowsMoveTheFocusWhileTheBarShows)
+{
+    Rig rig;
+    rig.context.barVisible = true;
+    Outcome outcome
+        = rig.run({ press(VK_DOWN), press(VK_DOWN), release(VK_DOWN), press(VK_UP), release(VK_UP) });
+    ASSERT_EQ(outcome.others.size(), 3u);
+    EXPECT_TRUE(isCode(outcome.others[0], FOCUS_DOWN));
+    EXPECT_TRUE(isCode(outcome.others[1], FOCUS_DOWN)); // a held arrow goes on moving
+    EXPECT_TRUE(isCode(outcome.others[2], FOCUS_UP));
+    EXPECT_EQ(outcome.swallowed, (std::vector<bool> { true, true, true, true, true }));
+
+    struct Case
+    {
+        const char* name;
+        bool barVisible;
+        bool selectByArrows;
+        bool shift;
+    };
+    const std::vector<Case> passing = {
+        { "hidden", false, true, false },
+        { "switched off", true, false, false },
+        { "selecting text", true, true, true },
+    };
+    for (const Case& c : passing) {
+        Rig other;
+        other.context.barVisible = c.barVisible;
+        other.options.selectByArrows = c.selectByArrows;
+        if (c.shift) {
+            other.run({ press(VK_LSHIFT) });
+        }
+        Outcome moved = other.run(join({ tap(VK_UP), tap(VK_DOWN) }));
+        ASSERT_EQ(moved.others.size(), 2u) << c.name;
+        EXPECT_TRUE(isCode(moved.others[0], RESETWORD)) << c.name;
+        EXPECT_TRUE(isCode(moved.others[1], RESETWORD)) << c.name;
+        EXPECT_EQ(moved.swallowed, (std::vector<bool>(4, false))) << c.name;
+    }
+}
+
+TEST(KeyRulesSelection, EnterValidatesOnlyWhileASuggestionHoldsTheFocus)
+{
+    struct Case
+    {
+        const char* name;
+        bool enterPasses;
+        bool barVisible;
+        WPARAM code;
+        bool swallowed;
+    };
+    const std::vector<Case> cases = {
+        { "passing", true, true, RESETWORD, false },
+        { "validating", false, true, VALIDATE_FOCUS, true },
+        // A bar closed by hand while a suggestion had the focus must not eat Enter.
+        { "validating, bar hidden", false, false, RESETWORD, false },
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.options.enterPasses = c.enterPasses;
+        rig.context.barVisible = c.barVisible;
+        Outcome outcome = rig.run(tap(VK_RETURN));
+        ASSERT_EQ(outcome.others.size(), 1u) << c.name;
+        EXPECT_TRUE(isCode(outcome.others[0], c.code)) << c.name;
+        EXPECT_EQ(outcome.swallowed, (std::vector<bool> { c.swallowed, c.swallowed })) << c.name;
+    }
+}
+
+TEST(KeyRulesSelection, AcceptKeyAnswersAnOpenPromptOnly)
+{
+    Rig rig;
+    rig.context.promptOpen = true;
+    Outcome accepted = rig.run(tap(ACCEPT_PROMPT_KEY));
+    ASSERT_EQ(accepted.others.size(), 1u);
+    EXPECT_EQ(accepted.others[0].message, MAIN_PM_AUTOINSERT);
+    EXPECT_EQ(accepted.others[0].wParam, INSERTWORD);
+    EXPECT_EQ(accepted.swallowed, (std::vector<bool> { true, true }));
+
+    rig.context.promptOpen = false;
+    Outcome passed = rig.run(tap(ACCEPT_PROMPT_KEY));
+    EXPECT_TRUE(passed.others.empty());
+    EXPECT_EQ(passed.swallowed, (std::vector<bool> { false, false }));
+}
+
+TEST(KeyRulesSwitches, CharacterReportsCanBeSwitchedOff)
+{
+    Rig rig;
+    rig.options.reportChars = false;
+    Outcome outcome = rig.run(join({ tap('A'), { packet(L'b') }, tap(VK_BACK), tap(VK_TAB) }));
+    EXPECT_EQ(outcome.chars, L"");
+    ASSERT_EQ(outcome.others.size(), 2u);
+    EXPECT_TRUE(isCode(outcome.others[0], DELETELASTCHAR));
+    EXPECT_TRUE(isCode(outcome.others[1], RESETWORD));
+
+    rig.options.reportChars = true;
+    EXPECT_EQ(rig.run(tap('C')).chars, L"c");
+}
+
+// The program types a chosen word: Backspaces, the rest as Unicode keystrokes, then Space.
+std::vector<Step> ownTyping()
+{
+    return { injectedKey(VK_BACK, true), injectedKey(VK_BACK, false), packet(L'l'), packet(L'l', false),
+        packet(L'o'), packet(L'o', false), injectedKey(VK_SPACE, true), injectedKey(VK_SPACE, false) };
+}
+
+TEST(KeyRulesOwnTyping, TheProgramsWordIsNotReportedAndReportsResume)
+{
+    Rig rig;
+    Outcome before = rig.run({ packet(L'h'), packet(L'h', false) }); // an on-screen keyboard
+    EXPECT_EQ(before.chars, L"h");
+
+    rig.options.reportChars = false; // EnableCharHook(FALSE), then EnableOtherOption(TRUE)
+    beginOwnTyping(rig.state, rig.context.nowMs);
+    Outcome own = rig.run(ownTyping());
+    EXPECT_EQ(own.chars, L"");
+    EXPECT_TRUE(own.others.empty());
+    EXPECT_EQ(own.swallowed, std::vector<bool>(own.swallowed.size(), false));
+
+    EXPECT_TRUE(rig.options.reportChars);
+    EXPECT_EQ(rig.run({ packet(L'w'), packet(L'w', false) }).chars, L"w");
+    EXPECT_EQ(rig.run(tap('E')).chars, L"e");
+}
+
+TEST(KeyRulesOwnTyping, UsersKeysDuringTheProgramsTypingStillCount)
+{
+    Rig rig;
+    beginOwnTyping(rig.state, rig.context.nowMs);
+    Outcome outcome = rig.run(join({ { packet(L'x') }, tap('Q'), { packet(L'y') } }));
+    EXPECT_EQ(outcome.chars, L"q");
+}
+
+TEST(KeyRulesOwnTyping, SilenceEndsALostTyping)
+{
+    Rig rig;
+    rig.context.nowMs = 5000;
+    rig.options.reportChars = false;
+    beginOwnTyping(rig.state, rig.context.nowMs);
+    rig.context.nowMs += OWN_TYPING_TIMEOUT_MS - 100;
+    EXPECT_EQ(rig.run({ packet(L'a') }).chars, L""); // still typing: the silence restarts
+    rig.context.nowMs += OWN_TYPING_TIMEOUT_MS - 100;
+    EXPECT_EQ(rig.run({ packet(L'b') }).chars, L"");
+    rig.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1; // its Space never came
+    EXPECT_EQ(rig.run({ packet(L'c') }).chars, L"c");
+    EXPECT_TRUE(rig.options.reportChars);
+}
+
+TEST(KeyRulesOwnTyping, TickCounterWrapDoesNotSilenceReports)
+{
+    Rig rig;
+    rig.context.nowMs = 0xFFFFFF00u;
+    beginOwnTyping(rig.state, rig.context.nowMs);
+    rig.context.nowMs = 0x00000100u + OWN_TYPING_TIMEOUT_MS; // wrapped, long after
+    EXPECT_EQ(rig.run({ packet(L'z') }).chars, L"z");
+}
+
+TEST(KeyRulesMouse, ButtonPressesOnly)
+{
+    for (WPARAM message :
+        { WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN, WM_XBUTTONDOWN, WM_NCLBUTTONDOWN }) {
+        EXPECT_TRUE(isButtonPress(message)) << message;
+    }
+    for (WPARAM message : { WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONUP, WM_MOUSEWHEEL }) {
+        EXPECT_FALSE(isButtonPress(message)) << message;
+    }
+}
+
+TEST(DeadKeys, ComposeLikeTheLayout)
+{
+    struct Case
+    {
+        wchar_t dead;
+        std::wstring base;
+        std::wstring typed;
+    };
+    const std::vector<Case> cases = {
+        { L'^', L"e", L"\u00EA" },
+        { 0x00A8, L"u", L"\u00FC" },
+        { 0x00B4, L"E", L"\u00C9" },
+        { L'`', L"a", L"\u00E0" },
+        { L'~', L"n", L"\u00F1" },
+        { 0x00B8, L"c", L"\u00E7" },
+        { 0x02C7, L"s", L"\u0161" },
+        { L'^', L" ", L"^" },
+        { L'^', L"x", L"^x" },
+        // The layout or the system already composed them.
+        { L'^', L"\u00EA", L"\u00EA" },
+        { L'^', L"^x", L"^x" },
+    };
+    for (const Case& c : cases) {
+        wchar_t out[MAX_KEY_UNITS + 1] = {};
+        int count
+            = composeDeadKey(c.dead, c.base.data(), static_cast<int>(c.base.size()), out, MAX_KEY_UNITS + 1);
+        EXPECT_EQ(std::wstring(out, count > 0 ? count : 0), c.typed) << "dead " << static_cast<int>(c.dead);
+    }
+}
