@@ -4,8 +4,12 @@
 
 #include <windows.h>
 
+#include <objidl.h>
+#include <wrl/client.h>
+
 #include "nameList.h"
 
+#include <atomic>
 #include <string>
 
 // Start-up: written once by WinMain.
@@ -34,3 +38,9 @@ extern HWND g_dictionaryDialog;
 extern HWND g_newDictionaryDialog;
 extern HWND g_autoInsertDialog;
 extern HWND g_speechDialog;
+
+// Speech output: defined in speech.cpp.
+struct ISpVoice;
+extern ISpVoice* g_voice; // the voice object; null when speech could not start; never released
+extern Microsoft::WRL::ComPtr<IStream> g_speechStream; // the latest utterance, read by the worker
+extern std::atomic_flag g_speakingFlag; // set from an accepted request until its worker has spoken it
