@@ -7,28 +7,28 @@
 
 namespace {
 
-bool isLeadingWhiteSpace(wchar_t unit)
+bool isLeadingWhiteSpace(char unit)
 {
-    return unit == L' ' || (unit >= L'\t' && unit <= L'\r');
+    return unit == ' ' || (unit >= '\t' && unit <= '\r');
 }
 
 // Decimal digits after optional white space and sign. Too large a number
 // saturates at the top; a minus sign gives the 32-bit pattern of the negation,
 // so that signed screen coordinates saved as patterns read back unchanged.
-std::uint32_t readUnsigned(std::wstring_view text)
+std::uint32_t readUnsigned(std::string_view text)
 {
     size_t at = 0;
     while (at < text.size() && isLeadingWhiteSpace(text[at]))
         ++at;
     bool negative = false;
-    if (at < text.size() && (text[at] == L'+' || text[at] == L'-')) {
-        negative = text[at] == L'-';
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
         ++at;
     }
     std::uint64_t number = 0;
     bool overflow = false;
-    for (; at < text.size() && text[at] >= L'0' && text[at] <= L'9'; ++at) {
-        number = number * 10 + static_cast<std::uint64_t>(text[at] - L'0');
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        number = number * 10 + static_cast<std::uint64_t>(text[at] - '0');
         if (number > UINT32_MAX) {
             overflow = true;
             number = UINT32_MAX; // keeps the product in range while the digits run on
@@ -40,35 +40,45 @@ std::uint32_t readUnsigned(std::wstring_view text)
     return negative ? 0u - magnitude : magnitude;
 }
 
-std::wstring_view trimBlanks(std::wstring_view text)
+std::string_view trimBlanks(std::string_view text)
 {
-    const size_t first = text.find_first_not_of(L' ');
-    if (first == std::wstring_view::npos)
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
         return {};
-    return text.substr(first, text.find_last_not_of(L' ') - first + 1);
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-void readLine(Config& store, std::wstring_view line)
+// Each byte is the character of the same code.
+std::wstring latin1Text(std::string_view bytes)
 {
-    const size_t equals = line.find(L'=');
-    if (equals == std::wstring_view::npos)
+    std::wstring text(bytes.size(), L'\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        text[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+    return text;
+}
+
+void readLine(Config& store, std::string_view line)
+{
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
         return;
-    const ConfigKey* key = findConfigKey(trimBlanks(line.substr(0, equals)));
+    const std::wstring keyText = latin1Text(trimBlanks(line.substr(0, equals)));
+    const ConfigKey* key = findConfigKey(keyText);
     if (!key)
         return;
-    std::wstring_view value = line.substr(equals + 1);
-    if (!value.empty() && value.front() == L' ')
+    std::string_view value = line.substr(equals + 1);
+    if (!value.empty() && value.front() == ' ')
         value.remove_prefix(1);
     const std::wstring name(key->name);
     switch (key->type) {
     case ConfigType::text:
-        store.setString(name, std::wstring(value));
+        store.setString(name, latin1Text(value));
         break;
     case ConfigType::number:
         store.setUnsigned(name, readUnsigned(value));
         break;
     case ConfigType::yesNo:
-        store.setBool(name, value.empty() || value.front() != L'0');
+        store.setBool(name, value.empty() || value.front() != '0');
         break;
     }
 }
@@ -105,21 +115,13 @@ void appendEntry(std::string& out, const std::wstring& key, std::wstring_view va
 
 void readConfigText(Config& store, std::string_view bytes)
 {
-    std::wstring line;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        const bool hasLineEnd = end != std::string_view::npos;
-        if (!hasLineEnd)
-            end = bytes.size();
-        size_t stop = end;
-        if (hasLineEnd && stop > start && bytes[stop - 1] == '\r')
-            --stop;
-        line.clear();
-        for (size_t i = start; i < stop; ++i)
-            line += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+    while (!bytes.empty()) {
+        const size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         readLine(store, line);
-        start = end + 1;
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     }
 }
 
