@@ -183,21 +183,23 @@ std::string dicBytes(const Dictionary& dictionary)
 {
     size_t size = 0;
     for (const auto& [first, bucket] : dictionary.oneLetter)
-        for (const MotPondere& entry : bucket)
-            size += entry.word.size() + 12;
+        size += bucket.size() * 16;
     std::string bytes;
     bytes.reserve(size);
-    char number[16];
+    char line[16];
     for (const auto& [first, bucket] : dictionary.oneLetter) {
         for (const MotPondere& entry : bucket) {
-            if (!std::all_of(entry.word.begin(), entry.word.end(), fitsByte))
+            const std::wstring& word = entry.word;
+            if (!std::all_of(word.begin(), word.end(), fitsByte))
                 continue;
-            const auto written = std::to_chars(number, number + sizeof number, entry.weight);
-            bytes.append(number, written.ptr);
-            bytes += ':';
-            for (wchar_t unit : entry.word)
-                bytes += static_cast<char>(static_cast<unsigned char>(unit));
-            bytes += '\n';
+            char* end = std::to_chars(line, line + sizeof line - 1, entry.weight).ptr;
+            *end++ = ':';
+            bytes.append(line, end);
+            const size_t at = bytes.size();
+            bytes.resize(at + word.size() + 1);
+            std::transform(word.begin(), word.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                           [](wchar_t unit) { return static_cast<char>(static_cast<unsigned char>(unit)); });
+            bytes.back() = '\n';
         }
     }
     return bytes;
