@@ -8,6 +8,7 @@
 #include <wrl/client.h>
 
 #include "nameList.h"
+#include "suggestionBar.h"
 
 #include <atomic>
 #include <string>
@@ -19,6 +20,10 @@ extern HMENU g_trayMenu; // the tray icon's pop-up menu, submenu 0 of IDR_TRAY_M
 extern int g_buttonHeight; // height in pixels of one suggestion button
 extern HMODULE g_hookLibrary; // KeyWatch.dll once loaded
 extern int g_languageIndex; // 0 selects XMLSTRFR.xml, 1 XMLSTREN.xml, other values no file
+
+// The suggestion bar: defined in suggestionBar.cpp and barPlacement.cpp.
+extern SuggestionBar g_bar; // labels, style, count and focus of the bar's buttons
+extern bool g_firstLayout; // true until placeBar has run once
 
 // Typing and suggestions.
 extern bool g_enabled; // suggestions on; every start begins on

@@ -1,0 +1,108 @@
+#include "barPlacement.h"
+
+#include "config.h"
+#include "globals.h"
+#include "resource.h"
+
+#include <cstdint>
+
+bool g_firstLayout = true;
+
+namespace {
+
+constexpr int kMargins = 20; // 10 pixels above and below the stacked buttons
+constexpr int kPointerOffset = 15; // the bar stays clear of the pointer by this much
+
+int rectHeight(const RECT& r)
+{
+    return r.bottom - r.top;
+}
+
+int rectWidth(const RECT& r)
+{
+    return r.right - r.left;
+}
+
+void showButtonsInUse()
+{
+    for (int i = 0; i < 10; ++i) {
+        HWND button = GetDlgItem(g_mainWindow, IDC_BUTTON_FX + i);
+        if (static_cast<unsigned>(i) < g_bar.getCount()) {
+            // What a button shows comes from the owner drawing, not its window text.
+            SendMessageW(button, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+            ShowWindow(button, SW_SHOW);
+        } else {
+            ShowWindow(button, SW_HIDE);
+        }
+    }
+}
+
+// Pointer mode: a bar that would leave the desktop ends at the pointer instead.
+void keepOnDesktop(POINT pointer)
+{
+    RECT desktop = {};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    RECT bar = {};
+    GetWindowRect(g_mainWindow, &bar);
+    int x = bar.left;
+    int y = bar.top;
+    if (bar.right > desktop.right)
+        x = pointer.x - rectWidth(bar);
+    if (bar.bottom > desktop.bottom)
+        y = pointer.y - rectHeight(bar) - kPointerOffset;
+    MoveWindow(g_mainWindow, x, y, rectWidth(bar), rectHeight(bar), TRUE);
+}
+
+// Shows the bar without keeping the keyboard from the application in use.
+void showWithoutFocus(bool show)
+{
+    HWND foreground = GetForegroundWindow();
+    if (show)
+        ShowWindow(g_mainWindow, SW_SHOW);
+    SetForegroundWindow(foreground);
+    SetTimer(g_mainWindow, IDT_TIMER_HIDE, g_config.getUnsigned(L"config.splash.time"), nullptr);
+}
+
+} // namespace
+
+void placeBar(bool show)
+{
+    if (g_firstLayout)
+        g_bar.setCount(10);
+    RECT buttonClient = {};
+    GetClientRect(GetDlgItem(g_mainWindow, IDC_BUTTON_FX), &buttonClient);
+    const int buttonHeight = buttonClient.bottom;
+
+    showButtonsInUse();
+
+    RECT window = {};
+    RECT client = {};
+    GetWindowRect(g_mainWindow, &window);
+    GetClientRect(g_mainWindow, &client);
+    const bool fixed = g_config.getBool(L"config.position.fix");
+    POINT pointer = {};
+    GetCursorPos(&pointer);
+
+    if (!g_firstLayout) {
+        // The position is kept as the 32-bit pattern of a signed coordinate.
+        const int x
+            = fixed ? static_cast<std::int32_t>(g_config.getUnsigned(L"config.dialog.pos.x")) : pointer.x;
+        const int y = fixed ? static_cast<std::int32_t>(g_config.getUnsigned(L"config.dialog.pos.y"))
+                            : pointer.y + kPointerOffset;
+        const int buttons = g_bar.getCount() > 0 ? static_cast<int>(g_bar.getCount()) : 1;
+        const int height = (rectHeight(window) - client.bottom) + buttons * buttonHeight + kMargins;
+        MoveWindow(g_mainWindow, x, y, rectWidth(window), height, TRUE);
+    } else {
+        g_firstLayout = false;
+        g_bar.setCount(0);
+    }
+    if (!fixed)
+        keepOnDesktop(pointer);
+
+    InvalidateRect(g_mainWindow, nullptr, FALSE);
+    if (g_bar.getCount() > 0 && g_enabled)
+        showWithoutFocus(show);
+    else
+        ShowWindow(g_mainWindow, SW_HIDE);
+    g_bar.layoutButtons();
+}

@@ -1,0 +1,188 @@
+#include "suggestionBar.h"
+
+#include "globals.h"
+#include "textSeam.h"
+
+#include <algorithm>
+
+SuggestionBar g_bar;
+
+namespace {
+
+// The font size for a button whose client area is width by height pixels when
+// the longest label in use is longestLabel, with a prefix of prefixLength
+// units. Single precision is part of the rule: double precision gives other
+// widths (180 by 30 for "F1: bonjour" is 13 wide, not 12).
+FontSize fitFontSize(int width, int height, const std::wstring& longestLabel, int prefixLength)
+{
+    const std::size_t length = longestLabel.size();
+    const std::size_t prefix = static_cast<std::size_t>(prefixLength);
+    float ratio = 0.15f;
+    // Two capitals at the start of the word: capitals are wider, so leave more room.
+    if (length >= prefix + 2 && isUpperUnit(longestLabel[prefix]) && isUpperUnit(longestLabel[prefix + 1]))
+        ratio = 0.25f;
+
+    const float h = static_cast<float>(height);
+    const int fontHeight = static_cast<int>(h - h * ratio);
+    // No label yet: the width is left to the font mapper; such buttons show no text.
+    int fontWidth = 0;
+    if (length > 0) {
+        const float usable = static_cast<float>(width - 10) - static_cast<float>(width) * ratio;
+        fontWidth = static_cast<int>(usable / static_cast<float>(length));
+    }
+    const float fh = static_cast<float>(fontHeight);
+    const int bound = static_cast<int>(fh - fh * ratio);
+    if (fontWidth > bound)
+        fontWidth = bound;
+    return { fontHeight, fontWidth };
+}
+
+} // namespace
+
+SuggestionBar::SuggestionBar()
+    : labels()
+    , fontFace(L"Comic Sans MS")
+    , bold(false)
+    , italic(false)
+    , textColor(0xFFFFFF)
+    , backgroundColor(0)
+    , textFocusColor(0)
+    , backgroundFocusColor(0xFFFFFF)
+    , window(nullptr)
+    , maxButtons(10)
+    , count(0)
+    , firstButtonId(0)
+    , focus(-1)
+    , madeFonts()
+{
+}
+
+SuggestionBar::~SuggestionBar() = default;
+
+bool SuggestionBar::isUsable(long long i) const
+{
+    return i >= 0 && i < static_cast<long long>(std::min<std::uint32_t>(maxButtons, 10));
+}
+
+int SuggestionBar::prefixLength(int i)
+{
+    return i < 9 ? 4 : 5;
+}
+
+std::wstring SuggestionBar::wordAt(int i, std::wstring skip) const
+{
+    if (!isUsable(i))
+        return {};
+    const std::size_t start = static_cast<std::size_t>(prefixLength(i)) + skip.size();
+    const std::wstring& label = labels[static_cast<std::size_t>(i)];
+    if (label.size() < start)
+        return {};
+    return label.substr(start);
+}
+
+void SuggestionBar::setLabel(int i, std::wstring word)
+{
+    if (!isUsable(i))
+        return;
+    labels[static_cast<std::size_t>(i)] = L"F" + std::to_wstring(i + 1) + L": " + word;
+}
+
+void SuggestionBar::setCount(unsigned n)
+{
+    count = std::min<std::uint32_t>({ n, maxButtons, 10 });
+}
+
+void SuggestionBar::drawButton(const DRAWITEMSTRUCT* item, unsigned i) const
+{
+    if (!isUsable(i))
+        return;
+    const std::wstring& text = labels[i];
+    const UINT length = static_cast<UINT>(text.size());
+    HDC dc = item->hDC;
+    RECT area = item->rcItem;
+
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(length), &extent);
+    if (static_cast<int>(i) == focus) {
+        SetTextColor(dc, textFocusColor);
+        SetBkColor(dc, backgroundFocusColor);
+    } else {
+        SetTextColor(dc, textColor);
+        SetBkColor(dc, backgroundColor);
+    }
+    const int pressed = (item->itemState & ODS_SELECTED) ? 1 : 0;
+    const int y = (area.bottom - area.top - extent.cy) / 2 + pressed;
+    ExtTextOutW(dc, 10 + pressed, y, ETO_OPAQUE | ETO_CLIPPED, &area, text.c_str(), length, nullptr);
+    DrawEdge(dc, &area, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+}
+
+FontSize SuggestionBar::fitFor(int width, int height) const
+{
+    std::size_t longest = 0;
+    for (std::size_t j = 1; j < count; ++j) {
+        if (labels[j].size() > labels[longest].size())
+            longest = j;
+    }
+    return fitFontSize(width, height, labels[longest], prefixLength(static_cast<int>(longest)));
+}
+
+HFONT SuggestionBar::createFont(FontSize size) const
+{
+    return CreateFontW(size.height, size.width, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE,
+        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+        DEFAULT_PITCH | FF_DONTCARE, fontFace.c_str());
+}
+
+void SuggestionBar::setButtonFont(int j, HFONT font, bool deleteOld)
+{
+    HWND button = GetDlgItem(window, firstButtonId + j);
+    HFONT old = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    // The button no longer uses the old font once the new one is set.
+    if (deleteOld && old && old == madeFonts[static_cast<std::size_t>(j)])
+        DeleteObject(old);
+    madeFonts[static_cast<std::size_t>(j)] = font;
+}
+
+void SuggestionBar::applyFonts(bool deleteOld)
+{
+    for (std::uint32_t j = 0; j < count; ++j) {
+        RECT client = {};
+        GetClientRect(GetDlgItem(window, firstButtonId + static_cast<int>(j)), &client);
+        setButtonFont(static_cast<int>(j), createFont(fitFor(client.right, client.bottom)), deleteOld);
+    }
+}
+
+void SuggestionBar::layoutButtons()
+{
+    if (count == 0 || !window)
+        return;
+    RECT client = {};
+    GetClientRect(window, &client);
+    // Measured before anything moves: the next layout corrects a changed height.
+    RECT first = {};
+    GetClientRect(GetDlgItem(window, firstButtonId), &first);
+    const FontSize size = fitFor(first.right, first.bottom);
+
+    int x = 0, y = 0, width = 0, height = 0;
+    for (std::uint32_t j = 0; j < count; ++j)
+        placeButton(&x, &y, &width, &height, &client, static_cast<int>(j), size.height, size.width);
+}
+
+void SuggestionBar::placeButton(
+    int* x, int* y, int* width, int* height, const RECT* client, int index, int fontHeight, int fontWidth)
+{
+    if (index < 0 || index >= 10)
+        return;
+    if (index == 0) {
+        *x = 10;
+        *y = 10;
+        *width = std::max(0L, client->right - client->left - 20);
+        *height = std::max(
+            0L, (client->bottom - client->top - 20) / static_cast<long>(std::max<std::uint32_t>(count, 1)));
+    } else {
+        *y += *height;
+    }
+    MoveWindow(GetDlgItem(window, firstButtonId + index), *x, *y, *width, *height, TRUE);
+    setButtonFont(index, createFont({ fontHeight, fontWidth }), true);
+}
