@@ -1,0 +1,243 @@
+// startSpeech with a recording voice registered as the voice class in this
+// process and voices from a token category of our own, and with a voice that
+// cannot be created.
+#include "config.h"
+#include "fakeTokenCategory.h"
+#include "globals.h"
+#include "recordingVoice.h"
+#include "speech.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct SeenBox
+{
+    std::wstring caption;
+    std::wstring body;
+    LONG_PTR style = 0;
+};
+
+// Watches for message boxes of this process, notes their texts and answers them.
+class BoxWatcher
+{
+public:
+    BoxWatcher()
+        : thread([this] { run(); })
+    {
+    }
+    ~BoxWatcher()
+    {
+        stop = true;
+        thread.join();
+    }
+    std::vector<SeenBox> boxes()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return seen;
+    }
+
+private:
+    static BOOL CALLBACK collectText(HWND child, LPARAM out)
+    {
+        wchar_t className[32] = {};
+        GetClassNameW(child, className, 32);
+        if (lstrcmpiW(className, L"Static") == 0) {
+            int length = GetWindowTextLengthW(child);
+            std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+            text.resize(static_cast<size_t>(GetWindowTextW(child, text.data(), length + 1)));
+            if (!text.empty())
+                *reinterpret_cast<std::wstring*>(out) += text;
+        }
+        return TRUE;
+    }
+    static BOOL CALLBACK findBox(HWND window, LPARAM found)
+    {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        wchar_t className[16] = {};
+        GetClassNameW(window, className, 16);
+        if (process == GetCurrentProcessId() && IsWindowVisible(window)
+            && lstrcmpW(className, L"#32770") == 0) {
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    void run()
+    {
+        while (!stop) {
+            HWND box = nullptr;
+            EnumWindows(findBox, reinterpret_cast<LPARAM>(&box));
+            if (box && box != answered) {
+                SeenBox note;
+                int length = GetWindowTextLengthW(box);
+                note.caption.assign(static_cast<size_t>(length) + 1, L'\0');
+                note.caption.resize(
+                    static_cast<size_t>(GetWindowTextW(box, note.caption.data(), length + 1)));
+                EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&note.body));
+                note.style = GetWindowLongPtrW(box, GWL_STYLE);
+                {
+                    std::lock_guard<std::mutex> guard(lock);
+                    seen.push_back(note);
+                }
+                answered = box;
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+            }
+            Sleep(20);
+        }
+    }
+
+    std::atomic<bool> stop { false };
+    std::mutex lock;
+    std::vector<SeenBox> seen;
+    HWND answered = nullptr;
+    std::thread thread;
+};
+
+class StartSpeechTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_languageIndex = 0;
+        g_voice = nullptr;
+        g_config = Config();
+    }
+    void TearDown() override
+    {
+        if (g_voice)
+            g_voice->Release();
+        g_voice = nullptr;
+        g_speechStream.Reset();
+        g_config = Config();
+    }
+};
+
+std::vector<VoiceCall> callsAfterStart(
+    const std::wstring& selected, std::uint32_t volume, std::int32_t rate, HRESULT& result)
+{
+    g_config.setString(L"config.voice.selected", selected);
+    g_config.setUnsigned(L"config.voice.volume", volume);
+    g_config.setVoiceRate(rate);
+    RecordingVoiceFactory factory;
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    EXPECT_TRUE(factory.registerAsVoiceClass());
+    result = startSpeech();
+    factory.revoke();
+    std::vector<VoiceCall> calls;
+    if (factory.lastVoice())
+        calls = factory.lastVoice()->calls();
+    EXPECT_EQ(static_cast<void*>(g_voice), static_cast<void*>(factory.lastVoice()));
+    CoUninitialize(); // startSpeech's own entry
+    CoUninitialize();
+    return calls;
+}
+
+TEST_F(StartSpeechTest, ConfiguredVoiceVolumeAndRateReachTheVoice)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    FakeTokenCategoryClass platform(
+        { { L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices", { { L"Amélie" }, { L"Jean" } } } });
+    ASSERT_TRUE(platform.registerClass());
+    struct Case
+    {
+        const wchar_t* selected;
+        std::uint32_t volume;
+        std::int32_t rate;
+        const wchar_t* voice; // the token SetVoice gets; null for no SetVoice call
+        long appliedVolume;
+    };
+    const Case cases[] = {
+        { L"Jean", 80, -3, L"Jean", 80 },
+        { L"Amélie", 0x10032, 10, L"Amélie", 0x32 }, // only the low 16 bits of the volume
+        { L"", 100, 0, nullptr, 100 }, // no voice chosen: the voice object keeps its own
+        { L"jean", 50, 2, nullptr, 50 }, // letter case counts
+        { L"Absente", 50, -10, nullptr, 50 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rate " << c.rate << ", volume " << c.volume);
+        g_speakingFlag.test_and_set(); // startSpeech clears the busy mark
+        HRESULT result = E_FAIL;
+        std::vector<VoiceCall> calls = callsAfterStart(c.selected, c.volume, c.rate, result);
+        EXPECT_TRUE(SUCCEEDED(result));
+        EXPECT_FALSE(g_speakingFlag.test());
+        size_t next = 0;
+        if (c.voice) {
+            ASSERT_GT(calls.size(), next);
+            EXPECT_EQ(calls[next].kind, VoiceCall::setVoice);
+            EXPECT_EQ(calls[next].token, c.voice);
+            ++next;
+        }
+        ASSERT_EQ(calls.size(), next + 2);
+        EXPECT_EQ(calls[next].kind, VoiceCall::setVolume);
+        EXPECT_EQ(calls[next].value, c.appliedVolume);
+        EXPECT_EQ(calls[next + 1].kind, VoiceCall::setRate);
+        EXPECT_EQ(calls[next + 1].value, c.rate);
+        g_voice->Release();
+        g_voice = nullptr;
+    }
+    platform.revoke();
+    CoUninitialize();
+}
+
+const wchar_t kCaption[] = L"TYPLO - Synthèse vocale";
+const wchar_t kBody[]
+    = L"La synthèse vocale\u00A0n'a pas pu\u00A0démarrer.\nTYPLO fonctionnera sans la voix.";
+
+void expectOneSpeechErrorBox(BoxWatcher& watcher)
+{
+    for (int i = 0; i < 50 && watcher.boxes().empty(); ++i)
+        Sleep(20);
+    std::vector<SeenBox> boxes = watcher.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, kCaption);
+    EXPECT_EQ(boxes[0].body, kBody);
+}
+
+TEST_F(StartSpeechTest, VoiceThatCannotBeCreatedGivesOneBoxThenNoSpeech)
+{
+    BoxWatcher watcher;
+    RecordingVoiceFactory failing(REGDB_E_CLASSNOTREG);
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    ASSERT_TRUE(failing.registerAsVoiceClass());
+    HRESULT result = startSpeech();
+    EXPECT_EQ(result, REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(failing.creations, 1);
+    EXPECT_EQ(g_voice, nullptr);
+
+    // The program goes on: requests do nothing and show nothing.
+    speak(L"rien");
+    EXPECT_FALSE(g_speakingFlag.test());
+    EXPECT_EQ(g_speechStream.Get(), nullptr);
+    NameList names;
+    listVoices(names);
+    Sleep(300);
+    expectOneSpeechErrorBox(watcher);
+    failing.revoke();
+    CoUninitialize();
+    CoUninitialize();
+}
+
+TEST_F(StartSpeechTest, ApartmentThatCannotBeEnteredGivesOneBoxAndNoVoice)
+{
+    BoxWatcher watcher;
+    HRESULT result = S_OK;
+    // A thread already in a single-threaded apartment cannot join the multithreaded one.
+    std::thread starter([&] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        result = startSpeech();
+        CoUninitialize();
+    });
+    starter.join();
+    EXPECT_EQ(result, RPC_E_CHANGED_MODE);
+    EXPECT_EQ(g_voice, nullptr);
+    expectOneSpeechErrorBox(watcher);
+}
+
+} // namespace
