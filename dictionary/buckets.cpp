@@ -110,18 +110,11 @@ void placeEntry(Dictionary& dictionary, IndexLevel level, WordList& bucket, size
     }
 }
 
-// The shorter side of the bucket closes the gap.
+// Every entry behind the removed one moves up a place.
 void eraseEntry(Dictionary& dictionary, IndexLevel level, WordList& bucket, size_t position)
 {
-    const auto at = bucket.begin() + static_cast<std::ptrdiff_t>(position);
-    if (position < bucket.size() / 2) {
-        std::rotate(bucket.begin(), at, at + 1);
-        bucket.pop_front();
-        notePositions(dictionary, level, bucket, 0, position);
-    } else {
-        bucket.erase(at);
-        notePositions(dictionary, level, bucket, position, bucket.size());
-    }
+    bucket.erase(bucket.begin() + static_cast<std::ptrdiff_t>(position));
+    notePositions(dictionary, level, bucket, position, bucket.size());
 }
 
 void appendAndPlace(Dictionary& dictionary, const MotPondere& entry)

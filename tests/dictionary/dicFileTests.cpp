@@ -69,6 +69,7 @@ TEST(DicFile, FixtureWithMarkCrLfAndDuplicates)
         (Entries { { 1, L"Paris" }, { 2, L"\u00E9t\u00E9" }, { 5, L"chat" }, { 7, L"arbre" }, { 9, L"pomme" },
             { 12, L"maison" }, { 4294967295u, L"max" } }));
     EXPECT_TRUE(indexesAgree(dictionary));
+    EXPECT_TRUE(positionsAgree(dictionary));
 }
 
 TEST(DicFile, DuplicateLinesKeepTheHeaviest)
@@ -92,6 +93,7 @@ TEST(DicFile, DuplicateLinesKeepTheHeaviest)
         ASSERT_TRUE(loadBytes(dictionary, c.bytes));
         EXPECT_EQ(allEntries(dictionary), c.expected);
         EXPECT_TRUE(indexesAgree(dictionary));
+        EXPECT_TRUE(positionsAgree(dictionary));
     }
 }
 
@@ -255,6 +257,7 @@ TEST(DicFile, HostileContentLoadsByTheReadingRules)
         Dictionary dictionary;
         ASSERT_TRUE(loadBytes(dictionary, c.bytes));
         EXPECT_TRUE(indexesAgree(dictionary));
+        EXPECT_TRUE(positionsAgree(dictionary));
         if (!c.expected.empty()) {
             EXPECT_EQ(allEntries(dictionary), c.expected);
         }

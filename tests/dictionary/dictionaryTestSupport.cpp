@@ -104,6 +104,35 @@ static ::testing::AssertionResult checkBucket(const WordList& bucket, std::wstri
     return ::testing::AssertionSuccess();
 }
 
+static ::testing::AssertionResult checkPositions(
+    const Dictionary& dictionary, const WordList& bucket, int level)
+{
+    for (size_t i = 0; i < bucket.size(); ++i) {
+        const WordSlot* slot = findSlot(dictionary.positions, hashOfUnits(bucket[i].word));
+        if (!slot || slot->position[level] != i)
+            return ::testing::AssertionFailure()
+                << "entry " << i << " of a bucket of level " << level << " is not where its position says";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult positionsAgree(const Dictionary& dictionary)
+{
+    for (const auto& [c1, bucket] : dictionary.oneLetter)
+        if (auto result = checkPositions(dictionary, bucket, 0); !result)
+            return result;
+    for (const auto& [c1, second] : dictionary.twoLetters)
+        for (const auto& [c2, bucket] : second)
+            if (auto result = checkPositions(dictionary, bucket, 1); !result)
+                return result;
+    for (const auto& [c1, second] : dictionary.threeLetters)
+        for (const auto& [c2, third] : second)
+            for (const auto& [c3, bucket] : third)
+                if (auto result = checkPositions(dictionary, bucket, 2); !result)
+                    return result;
+    return ::testing::AssertionSuccess();
+}
+
 std::wstring repeated(wchar_t unit, size_t count)
 {
     return std::wstring(count, unit);

@@ -35,4 +35,7 @@ std::vector<std::pair<uint32_t, std::wstring>> entriesOf(const WordList& bucket)
 // equal, every bucket heaviest first.
 ::testing::AssertionResult indexesAgree(const Dictionary& dictionary);
 
+// Every entry can be reached through the word positions without a scan.
+::testing::AssertionResult positionsAgree(const Dictionary& dictionary);
+
 std::wstring repeated(wchar_t unit, size_t count);

@@ -184,6 +184,7 @@ TEST(Words, RandomEditsKeepTheIndexesInStep)
             break;
         }
         ASSERT_TRUE(indexesAgree(dictionary)) << "step " << step;
+        ASSERT_TRUE(positionsAgree(dictionary)) << "step " << step;
     }
     std::map<std::wstring, uint32_t> held;
     for (const MotPondere& entry : dictionary.getAllWords())
