@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include <objidl.h>
+#include <shellapi.h>
 #include <wrl/client.h>
 
+#include "hookMessages.h"
 #include "nameList.h"
 #include "suggestionBar.h"
 
@@ -49,3 +51,17 @@ struct ISpVoice;
 extern ISpVoice* g_voice; // the voice object; null when speech could not start; never released
 extern Microsoft::WRL::ComPtr<IStream> g_speechStream; // the latest utterance, read by the worker
 extern std::atomic_flag g_speakingFlag; // set from an accepted request until its worker has spoken it
+
+// Running program: start-up, hook library, tray icon, bar window events.
+// Defined in winMain.cpp, hookLibrary.cpp, tray.cpp and mainWindow.cpp.
+extern HANDLE g_mutex; // the single-instance mutex "TYPLO", held until the process ends
+extern InitHookFn g_initHook; // the seven entry points of KeyWatch.dll, null until linked
+extern EndHookFn g_endHook;
+extern EnableEnterHookFn g_enableEnterHook;
+extern EnableCharHookFn g_enableCharHook;
+extern EnableSelectByFunctionFn g_enableSelectByFunction;
+extern EnableSelectByArrowsFn g_enableSelectByArrows;
+extern EnableOtherOptionFn g_enableOtherOption;
+extern NOTIFYICONDATAW g_trayIconData; // the tray icon as added, kept for its removal
+extern UINT g_taskbarCreatedMessage; // Explorer's "TaskbarCreated", registered at start
+extern TRACKMOUSEEVENT g_trackMouseEvent; // hover tracking shared by the ten buttons

@@ -1,0 +1,87 @@
+#include "dialogs/autoInsertDialog.h"
+
+#include "globals.h"
+#include "resource.h"
+
+#include "config/config.h"
+#include "dictionary/dictionary.h"
+
+#include <string>
+
+namespace {
+
+// EndDialog only hides a modeless dialog; the next prompt is a new window.
+void closePrompt(HWND prompt)
+{
+    KillTimer(prompt, IDT_TIMER_INSERT);
+    g_autoInsertDialog = nullptr;
+    EndDialog(prompt, 0);
+}
+
+// The whole text of the control: the dictionary's own length rule decides
+// what is added, never the size of a buffer.
+std::wstring shownWord(HWND prompt)
+{
+    HWND control = GetDlgItem(prompt, IDC_INSERT_WORD);
+    const int length = GetWindowTextLengthW(control);
+    if (length <= 0)
+        return std::wstring();
+    std::wstring word(static_cast<size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(control, word.data(), length + 1);
+    word.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return word;
+}
+
+INT_PTR onInitDialog(HWND prompt)
+{
+    SetTimer(prompt, IDT_TIMER_INSERT, g_config.getUnsigned(L"config.splash.time"), nullptr);
+    SetDlgItemTextW(prompt, IDC_INSERT_WORD, g_currentWord.c_str());
+    return TRUE;
+}
+
+INT_PTR onTimer(HWND prompt, WPARAM timer)
+{
+    if (timer != IDT_TIMER_INSERT)
+        return FALSE;
+    closePrompt(prompt);
+    return TRUE;
+}
+
+// The word is read back from the control: by now the bar window has cleared g_currentWord.
+void acceptWord(HWND prompt)
+{
+    const std::wstring word = shownWord(prompt);
+    if (!g_dictionary.contains(word))
+        g_dictionary.addWord(word, 0);
+    closePrompt(prompt);
+}
+
+INT_PTR onCommand(HWND prompt, WPARAM wParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        acceptWord(prompt);
+        return TRUE;
+    case IDCANCEL:
+        closePrompt(prompt);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+INT_PTR CALLBACK autoInsertDialogProc(HWND prompt, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return onInitDialog(prompt);
+    case WM_TIMER:
+        return onTimer(prompt, wParam);
+    case WM_COMMAND:
+        return onCommand(prompt, wParam);
+    default:
+        return FALSE;
+    }
+}

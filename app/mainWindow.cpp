@@ -1,0 +1,363 @@
+#include "mainWindow.h"
+
+#include "barPlacement.h"
+#include "dialogs/autoInsertDialog.h"
+#include "globals.h"
+#include "hookLibrary.h"
+#include "hookMessages.h"
+#include "quit.h"
+#include "resource.h"
+#include "speech.h"
+#include "suggestionBar.h"
+#include "suggestionFlow.h"
+#include "tray.h"
+
+#include "config/config.h"
+#include "dictionary/dictionary.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+TRACKMOUSEEVENT g_trackMouseEvent {};
+
+namespace {
+
+// Characters that end a word besides the space; every other unit, control
+// characters included, belongs to the word.
+constexpr wchar_t wordSeparators[] = {
+    L'!', L'"', L'%', L'&', L'\'', L'(', L')', L',', L'/', L':', L';', L'=', L'?', L'_',
+    L'\u00A3', // pound sign
+    L'\u00A7', // section sign
+    L'\u00B5', // micro sign
+};
+
+constexpr int firstButton = IDC_BUTTON_F1;
+constexpr int lastButton = IDC_BUTTON_F10;
+constexpr int autoInsertBottomGap = 35;
+constexpr LONG minimumBarWidth = 160;
+
+bool isWordSeparator(wchar_t unit)
+{
+    return std::find(std::begin(wordSeparators), std::end(wordSeparators), unit) != std::end(wordSeparators);
+}
+
+void endTypedWord()
+{
+    SendMessageW(g_mainWindow, MAIN_PM_AFFICHERRECHERCHE, RESETWORD, 0);
+}
+
+// The prompt opens in the bottom right-hand corner and the application the
+// user writes in keeps the keyboard.
+void openAutoInsertPrompt(HWND bar)
+{
+    HWND foreground = GetForegroundWindow();
+    g_autoInsertDialog
+        = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_INSERT), bar, autoInsertDialogProc, 0);
+    if (!g_autoInsertDialog)
+        return;
+    SetForegroundWindow(g_autoInsertDialog);
+    RECT prompt {};
+    GetWindowRect(g_autoInsertDialog, &prompt);
+    const int width = prompt.right - prompt.left;
+    const int height = prompt.bottom - prompt.top;
+    MoveWindow(g_autoInsertDialog, GetSystemMetrics(SM_CXSCREEN) - width,
+        GetSystemMetrics(SM_CYSCREEN) - (height + autoInsertBottomGap), width, height, TRUE);
+    SetForegroundWindow(foreground);
+}
+
+void onResetWord(HWND bar)
+{
+    // The length is tested before a final full stop is dropped.
+    if (g_config.getBool(L"config.splash.autoinsert") && g_currentWord.size() >= 3 && g_enabled) {
+        if (g_currentWord.back() == L'.')
+            g_currentWord.pop_back();
+        if (!g_autoInsertDialog && !g_dictionary.contains(g_currentWord))
+            openAutoInsertPrompt(bar);
+    }
+    g_currentWord.clear();
+    g_bar.setCount(0);
+    focusSuggestion(-1);
+}
+
+void onAppendChar(HWND bar, wchar_t unit)
+{
+    if (g_autoInsertDialog) {
+        DestroyWindow(g_autoInsertDialog);
+        g_autoInsertDialog = nullptr;
+    }
+    if (unit == L' ') {
+        endTypedWord();
+        return;
+    }
+    g_targetWindow = GetForegroundWindow();
+    if (isWordSeparator(unit)) {
+        SendMessageW(bar, MAIN_PM_AFFICHERRECHERCHE, RESETWORD, 0);
+        return;
+    }
+    if (unit != L'\0')
+        g_currentWord.push_back(unit);
+    searchAndShow();
+}
+
+void onDeleteLastChar()
+{
+    if (g_currentWord.empty())
+        return;
+    g_currentWord.pop_back();
+    searchAndShow();
+}
+
+void onFocusUp()
+{
+    const int focus = g_bar.getFocus();
+    const int count = static_cast<int>(g_bar.getCount());
+    focusSuggestion(focus == -1 || focus == 0 ? count - 1 : focus - 1);
+}
+
+void onFocusDown()
+{
+    const int focus = g_bar.getFocus();
+    const int count = static_cast<int>(g_bar.getCount());
+    if (focus == -1 || focus == count - 1)
+        focusSuggestion(0);
+    else if (focus < count - 1)
+        focusSuggestion(focus + 1);
+}
+
+// The focused suggestion is chosen as if its button were clicked.
+void onValidateFocus()
+{
+    SendMessageW(g_mainWindow, WM_COMMAND, static_cast<WPARAM>(firstButton + g_bar.getFocus()), 0);
+}
+
+// While suggestions are off, the focus and validation codes only end the word.
+INT_PTR onSearchMessage(HWND bar, WPARAM code, LPARAM lParam)
+{
+    switch (code) {
+    case RESETWORD:
+        onResetWord(bar);
+        return TRUE;
+    case APPENDCHAR:
+        onAppendChar(bar, static_cast<wchar_t>(LOWORD(lParam)));
+        return TRUE;
+    case DELETELASTCHAR:
+        onDeleteLastChar();
+        return TRUE;
+    case FOCUS_UP:
+    case FOCUS_DOWN:
+    case VALIDATE_FOCUS:
+        if (!g_enabled)
+            onResetWord(bar);
+        else if (code == FOCUS_UP)
+            onFocusUp();
+        else if (code == FOCUS_DOWN)
+            onFocusDown();
+        else
+            onValidateFocus();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR onAutoInsert(WPARAM code)
+{
+    if (code == INSERTWORD && g_autoInsertDialog && g_enabled)
+        SendMessageW(g_autoInsertDialog, WM_COMMAND, IDOK, 0);
+    return TRUE;
+}
+
+void onSuggestionButton(int index, LPARAM lParam)
+{
+    if (index >= static_cast<int>(g_bar.getCount()) || !g_enabled)
+        return;
+    if (g_config.getBool(L"config.select.clic") || lParam == KEYBOARD_CHOICE)
+        writeWord(index);
+    else
+        SetForegroundWindow(g_targetWindow);
+}
+
+void onToggleSuggestions()
+{
+    g_enabled = !g_enabled;
+    updateTrayMenuTexts();
+    focusSuggestion(g_bar.getFocus());
+}
+
+// The configuration and dictionary commands open dialogs that are not part of
+// this program yet; until then they do nothing.
+INT_PTR onTrayMenu(HWND bar)
+{
+    POINT pointer {};
+    GetCursorPos(&pointer);
+    // The menu closes on a click elsewhere only when its owner is in front.
+    SetForegroundWindow(bar);
+    const UINT command
+        = static_cast<UINT>(TrackPopupMenu(g_trayMenu, TPM_RETURNCMD, pointer.x, pointer.y, 0, bar, nullptr));
+    PostMessageW(bar, WM_NULL, 0, 0);
+    switch (command) {
+    case ID_POPUP_CONFIGURER:
+    case ID_POPUP_DICTIONNAIRE:
+        return TRUE;
+    case ID_POPUP_DESACTIVER:
+        SendMessageW(bar, WM_COMMAND, IDC_RACCOURCI_DISABLE, 0);
+        return TRUE;
+    case ID_POPUP_QUITTER:
+        quitApplication();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR onCommand(HWND bar, WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    if (id >= firstButton && id <= lastButton) {
+        onSuggestionButton(id - firstButton, lParam);
+        return TRUE;
+    }
+    if (id == IDC_RACCOURCI_DISABLE) {
+        onToggleSuggestions();
+        return TRUE;
+    }
+    if (id == IDCANCEL) {
+        ShowWindow(g_mainWindow, SW_HIDE);
+        return TRUE;
+    }
+    if (lParam == WM_RBUTTONDOWN)
+        return onTrayMenu(bar);
+    return FALSE;
+}
+
+void onTimer(HWND bar, WPARAM timer)
+{
+    if (timer == IDT_TIMER_HIDE) {
+        ShowWindow(g_mainWindow, SW_HIDE);
+        g_enableEnterHook(TRUE);
+        KillTimer(bar, IDT_TIMER_HIDE);
+    } else if (timer == IDT_TIMER_SAY) {
+        if (g_config.getBool(L"config.voice.activation.hover")) {
+            speak(g_bar.wordAt(g_bar.getFocus(), L"").c_str());
+            KillTimer(bar, IDT_TIMER_SAY);
+        }
+    }
+}
+
+INT_PTR onDrawItem(WPARAM control, LPARAM lParam)
+{
+    const int id = static_cast<int>(control);
+    if (id < firstButton || id > lastButton)
+        return FALSE;
+    g_bar.drawButton(
+        reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), static_cast<unsigned>(id - firstButton));
+    return TRUE;
+}
+
+// Both position modes keep the last place of the bar; negative edges are kept
+// as their 32-bit pattern.
+void onMove(HWND bar)
+{
+    RECT window {};
+    GetWindowRect(bar, &window);
+    g_config.setUnsigned(L"config.dialog.pos.x", static_cast<std::uint32_t>(window.left));
+    g_config.setUnsigned(L"config.dialog.pos.y", static_cast<std::uint32_t>(window.top));
+}
+
+// The bottom and right edges move, whichever edge is dragged.
+void onSizing(HWND bar, LPARAM lParam)
+{
+    RECT* dragged = reinterpret_cast<RECT*>(lParam);
+    RECT window {};
+    RECT client {};
+    GetWindowRect(bar, &window);
+    GetClientRect(bar, &client);
+    const LONG buttons = g_bar.getCount() == 0 ? 1 : static_cast<LONG>(g_bar.getCount());
+    const LONG minimumHeight = (window.bottom - window.top - client.bottom) + buttons * g_buttonHeight + 20;
+    if (dragged->bottom - dragged->top < minimumHeight)
+        dragged->bottom = dragged->top + minimumHeight;
+    if (dragged->right - dragged->left < minimumBarWidth)
+        dragged->right = dragged->left + minimumBarWidth;
+}
+
+// A session that ends without the tray's quit keeps what it learned.
+void onEndSession(WPARAM ending)
+{
+    if (!ending)
+        return;
+    storeBarInConfig();
+    saveSession(false);
+}
+
+INT_PTR answer(HWND bar, LRESULT result)
+{
+    SetWindowLongPtrW(bar, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+} // namespace
+
+INT_PTR CALLBACK mainDialogProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_TIMER:
+        onTimer(bar, wParam);
+        return FALSE;
+    case WM_DRAWITEM:
+        return onDrawItem(wParam, lParam);
+    case WM_COMMAND:
+        return onCommand(bar, wParam, lParam);
+    case MAIN_PM_AFFICHERRECHERCHE:
+        return onSearchMessage(bar, wParam, lParam);
+    case MAIN_PM_AUTOINSERT:
+        return onAutoInsert(wParam);
+    case WM_MOVE:
+        onMove(bar);
+        return FALSE;
+    case WM_SIZING:
+        onSizing(bar, lParam);
+        return TRUE;
+    case WM_SIZE:
+        g_bar.layoutButtons();
+        return TRUE;
+    case WM_QUERYENDSESSION:
+        return answer(bar, TRUE);
+    case WM_ENDSESSION:
+        onEndSession(wParam);
+        return answer(bar, 0);
+    default:
+        // Explorer made a new taskbar: without the icon the user could not quit.
+        if (g_taskbarCreatedMessage != 0 && message == g_taskbarCreatedMessage) {
+            addTrayIcon();
+            return TRUE;
+        }
+        return FALSE;
+    }
+}
+
+LRESULT CALLBACK buttonSubclassProc(
+    HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR index, DWORD_PTR barWindow)
+{
+    const int i = static_cast<int>(index);
+    switch (message) {
+    case WM_MOUSEMOVE:
+        g_trackMouseEvent = TRACKMOUSEEVENT { sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE,
+            GetDlgItem(reinterpret_cast<HWND>(barWindow), firstButton + i), 0 };
+        TrackMouseEvent(&g_trackMouseEvent);
+        break;
+    case WM_MOUSEHOVER:
+        if (g_config.getBool(L"config.voice.activation.hover")) {
+            speak(g_bar.wordAt(i, L"").c_str());
+            SetTimer(g_mainWindow, IDT_TIMER_HIDE, g_config.getUnsigned(L"config.splash.time"), nullptr);
+        }
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
+}

@@ -1,0 +1,12 @@
+// The suggestion bar window (IDD_MAIN): the window the hook library reports
+// typing to, the tray icon's owner, and the holder of the bar's timers.
+#pragma once
+
+#include <windows.h>
+
+// Dialog procedure of the bar window.
+INT_PTR CALLBACK mainDialogProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Subclass procedure of suggestion button `index`; `barWindow` is the bar window.
+LRESULT CALLBACK buttonSubclassProc(
+    HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR index, DWORD_PTR barWindow);

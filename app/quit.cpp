@@ -1,0 +1,85 @@
+#include "quit.h"
+
+#include "barPlacement.h"
+#include "globals.h"
+#include "programFolder.h"
+#include "resource.h"
+#include "speech.h"
+#include "splash.h"
+#include "suggestionBar.h"
+#include "tray.h"
+
+#include "config/config.h"
+#include "dictionary/dictionary.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Negative coordinates are kept as their 32-bit pattern; placement reads them back as signed.
+std::uint32_t asPattern(LONG coordinate)
+{
+    return static_cast<std::uint32_t>(coordinate);
+}
+
+// The same rule as the save behind the splash: a dictionary whose file could
+// not be read is never replaced by what little this run holds.
+bool maySaveDictionary(const std::wstring& name)
+{
+    return !name.empty()
+        && std::find(g_unreadableDictionaries.begin(), g_unreadableDictionaries.end(), name)
+        == g_unreadableDictionaries.end();
+}
+
+} // namespace
+
+void storeBarInConfig()
+{
+    ShowWindow(g_mainWindow, SW_HIDE);
+    g_bar.setCount(10);
+    g_enabled = true;
+    placeBar(true);
+    RECT bar {};
+    GetWindowRect(g_mainWindow, &bar);
+
+    g_config.setString(L"config.font.type", g_bar.getFontFace());
+    g_config.setUnsigned(L"config.font.text.color", g_bar.getTextColor());
+    g_config.setUnsigned(L"config.font.text.focus.color", g_bar.getTextFocusColor());
+    g_config.setUnsigned(L"config.dialog.background.color", g_bar.getBackgroundColor());
+    g_config.setUnsigned(L"config.dialog.background.focus.color", g_bar.getBackgroundFocusColor());
+    g_config.setBool(L"config.font.bold", g_bar.isBold());
+    g_config.setBool(L"config.font.italic", g_bar.isItalic());
+    g_config.setUnsigned(L"config.dialog.pos.x", asPattern(bar.left));
+    g_config.setUnsigned(L"config.dialog.pos.y", asPattern(bar.top));
+    g_config.setUnsigned(L"config.dialog.size.x", asPattern(bar.right - bar.left));
+    g_config.setUnsigned(L"config.dialog.size.y", asPattern(bar.bottom - bar.top));
+
+    // placeBar showed the ten-button bar and armed its hide timer.
+    KillTimer(g_mainWindow, IDT_TIMER_HIDE);
+    ShowWindow(g_mainWindow, SW_HIDE);
+}
+
+void saveSession(bool withSplash)
+{
+    g_config.setString(L"config.dictionnary.file.name", g_dictionaryName);
+    if (withSplash) {
+        saveDictionaryWithSplash(g_dictionaryName);
+    } else {
+        setWorkingDirectory();
+        if (maySaveDictionary(g_dictionaryName))
+            g_dictionary.save(g_dictionaryName);
+    }
+    g_config.save(L"TYPLO.cfg");
+}
+
+void quitApplication()
+{
+    storeBarInConfig();
+    removeTrayIcon();
+    waitForSpeechToEnd();
+    CoUninitialize();
+    KillTimer(g_mainWindow, IDT_TIMER_HIDE);
+    EndDialog(g_mainWindow, 0);
+    PostQuitMessage(0);
+}

@@ -1,0 +1,15 @@
+// The end of a run: from the tray menu's quit command, and when the user's
+// session ends while the program runs.
+#pragma once
+
+// Stores the bar's style and geometry, removes the tray icon, leaves COM and
+// posts the quit message; WinMain's shutdown then saves the files.
+void quitApplication();
+
+// Puts the bar back into its full layout and stores its style, position and
+// size in g_config. The bar is left hidden.
+void storeBarInConfig();
+
+// Stores the current dictionary's name, saves the dictionary and writes
+// "TYPLO.cfg"; the splash shows only when withSplash is true.
+void saveSession(bool withSplash);

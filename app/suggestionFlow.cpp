@@ -1,0 +1,83 @@
+#include "suggestionFlow.h"
+
+#include "barPlacement.h"
+#include "globals.h"
+#include "hookLibrary.h"
+#include "keystrokes.h"
+#include "resource.h"
+#include "speech.h"
+#include "suggestionBar.h"
+
+#include "config/config.h"
+#include "dictionary/dictionary.h"
+
+#include <cstddef>
+#include <string>
+
+namespace {
+
+// Ten are asked for whatever the bar shows; setCount keeps what fits.
+constexpr int wantedMatches = 10;
+
+size_t commonBeginning(const std::wstring& first, const std::wstring& second)
+{
+    size_t length = 0;
+    while (length < first.size() && length < second.size() && first[length] == second[length])
+        ++length;
+    return length;
+}
+
+} // namespace
+
+void searchAndShow()
+{
+    if (g_config.getUnsigned(L"config.splash.nbletters") > g_currentWord.size()) {
+        g_bar.setCount(0);
+    } else {
+        MatchList matches;
+        unsigned found = g_dictionary.searchWithAccents(matches, wantedMatches, g_currentWord);
+        g_bar.setCount(found);
+        for (unsigned i = 0; i < g_bar.getCount() && i < matches.size(); ++i)
+            g_bar.setLabel(static_cast<int>(i), matches[i]);
+    }
+    focusSuggestion(-1);
+}
+
+void focusSuggestion(int index)
+{
+    g_bar.setFocus(index);
+    if (index != -1 && g_enabled) {
+        g_enableEnterHook(FALSE);
+        SetTimer(g_mainWindow, IDT_TIMER_SAY, 1000, nullptr);
+    } else {
+        KillTimer(g_mainWindow, IDT_TIMER_SAY);
+        g_enableEnterHook(TRUE);
+    }
+    placeBar(g_enabled);
+}
+
+void writeWord(int index)
+{
+    if (g_targetWindow && g_targetWindow != GetForegroundWindow())
+        SetForegroundWindow(g_targetWindow);
+
+    const std::wstring word = g_bar.wordAt(index, L"");
+    g_dictionary.incrementWeight(word);
+
+    // Letters that differ from the chosen word, from the first difference on,
+    // are taken back; case and accents count as differences.
+    const size_t common = commonBeginning(word, g_currentWord);
+    for (size_t i = common; i < g_currentWord.size(); ++i)
+        pressBackspace();
+    g_currentWord.resize(common);
+
+    const std::wstring rest = g_bar.wordAt(index, g_currentWord);
+    // The library must not report our own keystrokes as typing.
+    g_enableCharHook(FALSE);
+    g_enableOtherOption(TRUE);
+    sendText(rest.c_str());
+    if (g_config.getBool(L"config.voice.activation.insert"))
+        speak(g_bar.wordAt(index, L"").c_str());
+    g_currentWord.clear();
+    pressKey(VK_SPACE);
+}
