@@ -452,3 +452,13 @@ TEST_F(HookProbe, OwnTypingIsSilentInjectedTypingIsNot)
     sendInputs({ unicodeKey(L'w', false), unicodeKey(L'w', true) });
     EXPECT_EQ(g_recorded.bar, L"char:q char:w");
 }
+
+// xdotool lends a spare key code to each dead key, which Wine takes as a real
+// dead key: the application must still compose, and the accented letter is
+// what the bar hears.
+TEST_F(HookProbe, DeadKeysStillComposeInTheApplication)
+{
+    ASSERT_TRUE(typeKeys("space dead_circumflex e dead_diaeresis shift+u dead_circumflex space"));
+    EXPECT_EQ(g_recorded.appChars, L" \u00EA\u00DC^");
+    EXPECT_EQ(g_recorded.bar, L"char:  char:\u00EA char:\u00DC char:^");
+}
