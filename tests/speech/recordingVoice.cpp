@@ -39,10 +39,22 @@ std::string streamBytes(IStream* stream, ULONGLONG& position)
     return bytes;
 }
 
+std::string utf8(const std::wstring& text)
+{
+    int size = WideCharToMultiByte(
+        CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        WideCharToMultiByte(
+            CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
 } // namespace
 
-RecordingVoice::RecordingVoice()
-    : released(CreateEventW(nullptr, TRUE, TRUE, nullptr))
+RecordingVoice::RecordingVoice(std::wstring logPath)
+    : logPath(std::move(logPath))
+    , released(CreateEventW(nullptr, TRUE, TRUE, nullptr))
     , speaking(CreateEventW(nullptr, TRUE, FALSE, nullptr))
 {
 }
@@ -78,7 +90,35 @@ bool RecordingVoice::waitForSpeaking(DWORD timeoutMs)
 void RecordingVoice::record(VoiceCall call)
 {
     std::lock_guard<std::mutex> guard(lock);
+    if (!logPath.empty()) {
+        switch (call.kind) {
+        case VoiceCall::setVoice:
+            log("voice:" + utf8(call.token));
+            break;
+        case VoiceCall::setVolume:
+            log("volume:" + std::to_string(call.value));
+            break;
+        case VoiceCall::setRate:
+            log("rate:" + std::to_string(call.value));
+            break;
+        case VoiceCall::speakStream:
+            log("speak:" + call.bytes);
+            break;
+        }
+    }
     recorded.push_back(std::move(call));
+}
+
+void RecordingVoice::log(const std::string& line)
+{
+    HANDLE file = CreateFileW(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    std::string text = line + "\n";
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
 }
 
 HRESULT RecordingVoice::QueryInterface(REFIID iid, void** object)
@@ -286,8 +326,9 @@ HRESULT RecordingVoice::DisplayUI(HWND, LPCWSTR, LPCWSTR, void*, ULONG)
     return E_NOTIMPL;
 }
 
-RecordingVoiceFactory::RecordingVoiceFactory(HRESULT failure)
+RecordingVoiceFactory::RecordingVoiceFactory(HRESULT failure, std::wstring logPath)
     : failure(failure)
+    , logPath(std::move(logPath))
 {
 }
 
@@ -309,6 +350,11 @@ void RecordingVoiceFactory::revoke()
     if (cookie)
         CoRevokeClassObject(cookie);
     cookie = 0;
+}
+
+void RecordingVoiceFactory::logTo(std::wstring path)
+{
+    logPath = std::move(path);
 }
 
 RecordingVoice* RecordingVoiceFactory::lastVoice()
@@ -349,7 +395,7 @@ HRESULT RecordingVoiceFactory::CreateInstance(IUnknown* outer, REFIID iid, void*
         return CLASS_E_NOAGGREGATION;
     if (FAILED(failure))
         return failure;
-    RecordingVoice* voice = new RecordingVoice;
+    RecordingVoice* voice = new RecordingVoice(logPath);
     HRESULT hr = voice->QueryInterface(iid, object);
     if (SUCCEEDED(hr)) {
         if (made)

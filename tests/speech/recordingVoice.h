@@ -24,7 +24,9 @@ struct VoiceCall
 class RecordingVoice final : public ISpVoice
 {
 public:
-    RecordingVoice();
+    // With a log path, every recorded call is also appended to that file as a
+    // line: "voice:<token value>", "volume:<n>", "rate:<n>", "speak:<stream bytes>".
+    explicit RecordingVoice(std::wstring logPath = L"");
     ~RecordingVoice();
 
     std::vector<VoiceCall> calls();
@@ -83,6 +85,9 @@ public:
 private:
     void record(VoiceCall call);
 
+    void log(const std::string& line);
+
+    std::wstring logPath;
     LONG references = 1;
     std::mutex lock;
     std::vector<VoiceCall> recorded;
@@ -97,12 +102,14 @@ private:
 class RecordingVoiceFactory final : public IClassFactory
 {
 public:
-    explicit RecordingVoiceFactory(HRESULT failure = S_OK);
+    explicit RecordingVoiceFactory(HRESULT failure = S_OK, std::wstring logPath = L"");
     ~RecordingVoiceFactory();
 
     // Registers this factory for the voice class in this process; false on failure.
     bool registerAsVoiceClass();
     void revoke();
+    // Voices made from now on log to this file.
+    void logTo(std::wstring path);
     // The voice the last successful creation made (one reference kept here), or null.
     RecordingVoice* lastVoice();
     int creations = 0;
@@ -115,6 +122,7 @@ public:
 
 private:
     HRESULT failure;
+    std::wstring logPath;
     DWORD cookie = 0;
     RecordingVoice* made = nullptr;
 };
