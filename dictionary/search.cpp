@@ -40,15 +40,9 @@ static bool isListed(const MatchList& out, const std::wstring& word)
     return std::find(out.begin(), out.end(), word) != out.end();
 }
 
-// A distance is never less than the difference of the lengths, so words too
-// long or too short for a near word are passed over without the table.
 static bool isNearWord(const std::wstring& word, const std::wstring& loweredPrefix)
 {
-    const size_t longer = std::max(word.size(), loweredPrefix.size());
-    const size_t shorter = std::min(word.size(), loweredPrefix.size());
-    if (longer - shorter > static_cast<size_t>(nearWordDistance))
-        return false;
-    return editDistanceOf(word, loweredPrefix) <= nearWordDistance;
+    return withinEditDistance(word, loweredPrefix, nearWordDistance);
 }
 
 void Dictionary::collectCandidates(const std::wstring& loweredPrefix, const WordList& bucket, MatchList& out,

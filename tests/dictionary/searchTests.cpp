@@ -1,4 +1,7 @@
 #include "dictionaryTestSupport.h"
+#include "editDistanceView.h"
+
+#include <random>
 
 // Bucket "bon" in a chosen order: the near-word pass depends on it.
 static Dictionary bonDictionary(bool heaviestIsBonne)
@@ -244,5 +247,24 @@ TEST(SearchWithAccents, NeverAppendsMoreThanTheCount)
         const uint32_t result = dictionary.searchWithAccents(out, count, L"Ecr");
         EXPECT_EQ(result, out.size());
         EXPECT_EQ(out.size(), 1 + std::min<uint32_t>(count, 6));
+    }
+}
+
+// The near-word pass decides with a banded, early-stopping table; it must
+// agree with the whole table on every pair.
+TEST(EditDistance, BandedCheckAgreesWithTheWholeTable)
+{
+    std::mt19937 random(7);
+    for (int pair = 0; pair < 20000; ++pair) {
+        std::wstring word(random() % 12, L'a');
+        std::wstring prefix(random() % 12, L'a');
+        for (wchar_t& unit : word)
+            unit = static_cast<wchar_t>(L'a' + random() % 3);
+        for (wchar_t& unit : prefix)
+            unit = static_cast<wchar_t>(L'a' + random() % 3);
+        const int32_t distance = editDistance(word, prefix);
+        for (int32_t limit = 0; limit <= 4; ++limit)
+            ASSERT_EQ(withinEditDistance(word, prefix, limit), distance <= limit) << std::string(
+                word.begin(), word.end()) << " / " << std::string(prefix.begin(), prefix.end());
     }
 }
