@@ -240,4 +240,42 @@ TEST_F(StartSpeechTest, ApartmentThatCannotBeEnteredGivesOneBoxAndNoVoice)
     expectOneSpeechErrorBox(watcher);
 }
 
+TEST(SpeechIdentifiers, MatchTheirRegisteredTexts)
+{
+    struct Case
+    {
+        const GUID& id;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        { sapi::CLSID_SpVoice, L"{96749377-3391-11D2-9EE3-00C04F797396}" },
+        { sapi::IID_ISpVoice, L"{6C44DF74-72B9-4992-A1EC-EF996E0422D4}" },
+        { sapi::CLSID_SpObjectTokenCategory, L"{A910187F-0C7A-45AC-92CC-59EDAFB77B53}" },
+        { sapi::IID_ISpObjectTokenCategory, L"{2D3D3845-39AF-4850-BBF9-40B49780011D}" },
+    };
+    for (const Case& c : cases) {
+        wchar_t text[40] = {};
+        ASSERT_GT(StringFromGUID2(c.id, text, 40), 0);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
+// Wine's own voice object answers E_NOTIMPL to volume, rate and speaking: start-up
+// still succeeds without a box, and a request ends at once.
+TEST_F(StartSpeechTest, PlatformVoiceStartsAndSpeaksWithoutComplaint)
+{
+    BoxWatcher watcher;
+    g_config.setUnsigned(L"config.voice.volume", 100);
+    HRESULT result = startSpeech();
+    ASSERT_TRUE(SUCCEEDED(result));
+    ASSERT_NE(g_voice, nullptr);
+    speak(L"bonjour");
+    EXPECT_TRUE(waitForSpeechToEnd());
+    speak(L"encore");
+    EXPECT_TRUE(waitForSpeechToEnd());
+    Sleep(300);
+    EXPECT_TRUE(watcher.boxes().empty());
+    CoUninitialize();
+}
+
 } // namespace
