@@ -162,10 +162,16 @@ void speak(const wchar_t* text)
     CloseHandle(worker);
 }
 
-// Runs in the multithreaded apartment the user-interface thread entered.
+// Runs in the multithreaded apartment the user-interface thread entered. The
+// worker keeps its own reference to the stream while speaking, so a quit that
+// stopped waiting cannot free it underneath; once the mark is clear it touches
+// nothing more.
 void speechThread()
 {
-    g_voice->SpeakStream(g_speechStream.Get(), SPF_DEFAULT, nullptr);
+    {
+        ComPtr<IStream> utterance = g_speechStream;
+        g_voice->SpeakStream(utterance.Get(), SPF_DEFAULT, nullptr);
+    }
     g_speakingFlag.clear();
 }
 
