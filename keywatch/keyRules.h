@@ -13,6 +13,11 @@ constexpr DWORD ACCEPT_PROMPT_KEY = VK_F12;
 // ends it too, so that a lost event cannot leave the reports off.
 constexpr DWORD OWN_TYPING_TIMEOUT_MS = 1000;
 
+// A release the hook never saw (the secure desktop of Ctrl+Alt+Del or of a
+// locked session takes it) must not leave a modifier down for ever: once no
+// modifier has moved for this long, the system's view of them is believed.
+constexpr DWORD MODIFIER_RESYNC_MS = 500;
+
 // The switches the program sets through the entry points, at the program's defaults.
 struct WatchOptions
 {
@@ -57,6 +62,7 @@ struct Modifiers
 struct WatchState
 {
     Modifiers modifiers;
+    DWORD lastModifierMs = 0; // tick of the last modifier key event
     bool keyDown[256] = {}; // to tell a key's automatic repeat from a new press
     bool swallowed[256]
         = {}; // keys whose press was kept from the application: so are their repeats and release
@@ -81,6 +87,7 @@ struct KeyContext
     DWORD nowMs = 0; // GetTickCount
     bool barVisible = false; // the window given to InitHook is visible
     bool promptOpen = false; // the automatic-insertion prompt is open (only asked for ACCEPT_PROMPT_KEY)
+    Modifiers systemModifiers; // held as GetAsyncKeyState says, asked only while one is thought held
 };
 
 // One message for the bar window.

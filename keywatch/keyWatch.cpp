@@ -54,6 +54,30 @@ bool autoInsertPromptOpen()
     return search.found;
 }
 
+bool systemHolds(int vk)
+{
+    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
+
+Modifiers systemModifiers()
+{
+    Modifiers held;
+    held.leftShift = systemHolds(VK_LSHIFT);
+    held.rightShift = systemHolds(VK_RSHIFT);
+    held.leftCtrl = systemHolds(VK_LCONTROL);
+    held.rightCtrl = systemHolds(VK_RCONTROL);
+    held.leftAlt = systemHolds(VK_LMENU);
+    held.rightAlt = systemHolds(VK_RMENU);
+    held.leftWin = systemHolds(VK_LWIN);
+    held.rightWin = systemHolds(VK_RWIN);
+    return held;
+}
+
+bool anyHeld(const Modifiers& modifiers)
+{
+    return modifiers.shift() || modifiers.ctrl() || modifiers.alt() || modifiers.win();
+}
+
 LRESULT CALLBACK keyboardProc(int code, WPARAM message, LPARAM data)
 {
     if (code == HC_ACTION && g_watch.barWindow != nullptr) {
@@ -68,6 +92,9 @@ LRESULT CALLBACK keyboardProc(int code, WPARAM message, LPARAM data)
         context.nowMs = GetTickCount();
         context.barVisible = IsWindowVisible(g_watch.barWindow) != FALSE;
         context.promptOpen = event.down && event.vk == ACCEPT_PROMPT_KEY && autoInsertPromptOpen();
+        if (event.down && anyHeld(g_watch.state.modifiers)) {
+            context.systemModifiers = systemModifiers();
+        }
 
         KeyDecision decision = decideKey(event, g_watch.state, g_watch.options, context, translateKey);
         for (int i = 0; i < decision.reportCount; ++i) {
@@ -117,11 +144,14 @@ void removeHooks()
 
 extern "C" {
 
-BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID)
+BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID processEnding)
 {
     if (reason == DLL_PROCESS_ATTACH) {
         g_watch.module = module;
         DisableThreadLibraryCalls(module);
+    } else if (reason == DLL_PROCESS_DETACH && processEnding == nullptr) {
+        // Freed without EndHook: hooks left behind would call into unloaded code.
+        removeHooks();
     }
     return TRUE;
 }

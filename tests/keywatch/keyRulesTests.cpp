@@ -245,6 +245,26 @@ TEST(KeyRulesKeys, EditingKeysReportAndPassThrough)
     }
 }
 
+TEST(KeyRulesCharacters, AModifierReleaseTheHookMissedIsForgotten)
+{
+    Rig rig;
+    rig.context.nowMs = 1000;
+    rig.run({ press(VK_LCONTROL), press(VK_LMENU) }); // Ctrl+Alt+Del: the releases go to the secure desktop
+    rig.context.nowMs += 50; // the system's view lags just after a modifier moved
+    Outcome soon = rig.run(tap('A'));
+    EXPECT_EQ(soon.chars, L"");
+    EXPECT_EQ(soon.others.size(), 1u);
+
+    rig.context.nowMs += MODIFIER_RESYNC_MS + 1;
+    EXPECT_EQ(rig.run(tap('A')).chars, L"a");
+
+    // A modifier the system also sees held stays held.
+    rig.run({ press(VK_LSHIFT) });
+    rig.context.nowMs += MODIFIER_RESYNC_MS + 1;
+    rig.context.systemModifiers.leftShift = true;
+    EXPECT_EQ(rig.run(tap('A')).chars, L"A");
+}
+
 TEST(KeyRulesSelection, FunctionKeysChooseOnlyWhileTheBarShows)
 {
     struct Case
