@@ -87,6 +87,7 @@ struct KeyContext
     DWORD nowMs = 0; // GetTickCount
     bool barVisible = false; // the window given to InitHook is visible
     bool promptOpen = false; // the automatic-insertion prompt is open (only asked for ACCEPT_PROMPT_KEY)
+    bool buttonShown = true; // the bar shows the button of this function key (only asked for F1 to F10)
     Modifiers systemModifiers; // held as GetAsyncKeyState says, asked only while one is thought held
 };
 

@@ -54,6 +54,14 @@ bool autoInsertPromptOpen()
     return search.found;
 }
 
+// A bar showing three suggestions leaves F4 to F10 to the application. A bar
+// without such buttons at all is taken as showing them.
+bool buttonShown(DWORD index)
+{
+    HWND button = GetDlgItem(g_watch.barWindow, IDC_BUTTON_FX + static_cast<int>(index));
+    return button == nullptr || IsWindowVisible(button);
+}
+
 bool systemHolds(int vk)
 {
     return (GetAsyncKeyState(vk) & 0x8000) != 0;
@@ -92,6 +100,9 @@ LRESULT CALLBACK keyboardProc(int code, WPARAM message, LPARAM data)
         context.nowMs = GetTickCount();
         context.barVisible = IsWindowVisible(g_watch.barWindow) != FALSE;
         context.promptOpen = event.down && event.vk == ACCEPT_PROMPT_KEY && autoInsertPromptOpen();
+        if (event.down && event.vk >= VK_F1 && event.vk <= VK_F10) {
+            context.buttonShown = buttonShown(event.vk - VK_F1);
+        }
         if (event.down && anyHeld(g_watch.state.modifiers)) {
             context.systemModifiers = systemModifiers();
         }

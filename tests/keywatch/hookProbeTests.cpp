@@ -362,6 +362,20 @@ TEST_F(HookProbe, FunctionKeysChooseOnlyWhileTheBarShows)
     EXPECT_EQ(g_recorded.bar, L"choose:1001/A1 choose:1010/A1");
     EXPECT_EQ(g_recorded.appKeys, L"");
 
+    // Three suggestions shown: F4 belongs to the application.
+    HWND buttons[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        buttons[i] = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | (i == 0 ? WS_VISIBLE : 0), 0, 20 * i, 100,
+            20, g_bar, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_BUTTON_F3 + i)),
+            GetModuleHandleW(nullptr), nullptr);
+    }
+    g_recorded = Recorded {};
+    ASSERT_TRUE(typeKeys("F3 F4"));
+    DestroyWindow(buttons[0]);
+    DestroyWindow(buttons[1]);
+    EXPECT_EQ(g_recorded.bar, L"choose:1003/A1");
+    EXPECT_EQ(g_recorded.appKeys, L"73");
+
     g_entry.enableSelectByFunction(FALSE);
     g_recorded = Recorded {};
     ASSERT_TRUE(typeKeys("F2"));

@@ -298,6 +298,16 @@ TEST(KeyRulesSelection, FunctionKeysChooseOnlyWhileTheBarShows)
     }
 }
 
+TEST(KeyRulesSelection, FunctionKeysOfHiddenButtonsReachTheApplication)
+{
+    Rig rig;
+    rig.context.barVisible = true;
+    rig.context.buttonShown = false;
+    Outcome outcome = rig.run(tap(VK_F5));
+    EXPECT_TRUE(outcome.others.empty());
+    EXPECT_EQ(outcome.swallowed, (std::vector<bool> { false, false }));
+}
+
 TEST(KeyRulesSelection, AHeldFunctionKeyChoosesOnceAndKeepsItsRelease)
 {
     Rig rig;
