@@ -1,0 +1,149 @@
+#include "splash.h"
+
+#include "dictionary.h"
+#include "globals.h"
+#include "messageText.h"
+#include "programFolder.h"
+#include "resource.h"
+#include "uiText.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr std::chrono::milliseconds minimumSplashTime { 1000 };
+
+void onInitSplash(HWND splash, const char* textKey)
+{
+    SetDlgItemTextW(splash, IDC_SPLASH_TEXT, uiText(textKey).c_str());
+}
+
+// FALSE for every message, so the dialog manager never moves the focus.
+INT_PTR splashProc(HWND splash, UINT message, const char* textKey)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        onInitSplash(splash, textKey);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+bool sameDictionaryName(const std::wstring& a, const std::wstring& b)
+{
+    // File names are compared as the file system does: letter case aside.
+    return CompareStringOrdinal(
+               a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE)
+        == CSTR_EQUAL;
+}
+
+bool isUnreadable(const std::wstring& name)
+{
+    for (const std::wstring& unreadable : g_unreadableDictionaries) {
+        if (sameDictionaryName(unreadable, name))
+            return true;
+    }
+    return false;
+}
+
+void markUnreadable(const std::wstring& name)
+{
+    if (!name.empty() && !isUnreadable(name))
+        g_unreadableDictionaries.push_back(name);
+}
+
+// Only "no such file" proves there is nothing to lose; any other answer
+// (a locked or unreadable file, a folder we may not look into) is kept safe.
+bool dictionaryFileMayExist(const std::wstring& name)
+{
+    std::wstring path = L".\\Dictionnaires\\" + name + L".dic";
+    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return true;
+    DWORD error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
+// After a load, g_dictionary holds only what that load read: a failed one
+// leaves it empty, and an empty dictionary must not replace a file it never read.
+void noteLoadResult(const std::wstring& name, bool isPath, bool loaded)
+{
+    if (isPath) {
+        if (!loaded)
+            markUnreadable(g_dictionaryName);
+        return;
+    }
+    if (!loaded && dictionaryFileMayExist(name))
+        markUnreadable(name);
+    else
+        allowDictionarySave(name);
+}
+
+void showLoadError()
+{
+    std::wstring body = joinTexts(L"%s%s\n%s",
+        { uiText("ERROR_LOAD_DICO_1"), uiText("ERROR_LOAD_DICO_2"), uiText("ERROR_LOAD_DICO_3") });
+    MessageBoxW(nullptr, body.c_str(), uiText("ERROR_LOAD_DICO_TITLE").c_str(), MB_ICONERROR | MB_TASKMODAL);
+}
+
+} // namespace
+
+INT_PTR CALLBACK loadingSplashProc(HWND splash, UINT message, WPARAM, LPARAM)
+{
+    return splashProc(splash, message, "LOADING_TYPLO");
+}
+
+INT_PTR CALLBACK savingSplashProc(HWND splash, UINT message, WPARAM, LPARAM)
+{
+    return splashProc(splash, message, "SAVING TYPLO");
+}
+
+INT_PTR CALLBACK closingSplashProc(HWND splash, UINT message, WPARAM, LPARAM)
+{
+    return splashProc(splash, message, "CLOSING_TYPLO");
+}
+
+bool runBehindSplash(DLGPROC splashProc, const std::function<bool()>& work)
+{
+    auto start = std::chrono::steady_clock::now();
+    HWND splash = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_SPLASH), g_mainWindow, splashProc, 0);
+    bool result = work();
+    // Sleep may wake a little early; the splash must not go before its second is up.
+    for (;;) {
+        auto elapsed = std::chrono::steady_clock::now() - start;
+        if (elapsed >= minimumSplashTime)
+            break;
+        auto rest = std::chrono::ceil<std::chrono::milliseconds>(minimumSplashTime - elapsed);
+        Sleep(static_cast<DWORD>(rest.count()));
+    }
+    if (splash)
+        DestroyWindow(splash);
+    return result;
+}
+
+bool loadDictionaryWithSplash(const std::wstring& name, bool isPath)
+{
+    setWorkingDirectory();
+    bool loaded = runBehindSplash(loadingSplashProc, [&] { return g_dictionary.load(name, isPath); });
+    noteLoadResult(name, isPath, loaded);
+    if (!loaded)
+        showLoadError();
+    return loaded;
+}
+
+void saveDictionaryWithSplash(const std::wstring& name)
+{
+    setWorkingDirectory();
+    if (g_dictionaryName.empty() || name.empty() || isUnreadable(name))
+        return;
+    runBehindSplash(savingSplashProc, [&] {
+        g_dictionary.save(name);
+        return true;
+    });
+}
+
+void allowDictionarySave(const std::wstring& name)
+{
+    std::erase_if(g_unreadableDictionaries,
+        [&](const std::wstring& unreadable) { return sameDictionaryName(unreadable, name); });
+}
