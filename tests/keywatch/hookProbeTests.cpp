@@ -121,6 +121,20 @@ void pumpFor(DWORD milliseconds)
     }
 }
 
+// Lets the last events and reports arrive: until nothing new is recorded for 300 ms.
+void settle()
+{
+    size_t seen = static_cast<size_t>(-1);
+    for (int round = 0; round < 30; ++round) {
+        pumpFor(150);
+        size_t now = g_recorded.bar.size() + g_recorded.appKeys.size() + g_recorded.appChars.size();
+        if (now == seen && round >= 2) {
+            return;
+        }
+        seen = now;
+    }
+}
+
 // Wine's own conversions between its drive letters and the Unix file system.
 std::string unixPath(const std::wstring& windowsPath)
 {
@@ -192,7 +206,7 @@ std::wstring widen(const std::string& text)
         }
         pumpFor(20);
     }
-    pumpFor(400);
+    settle();
     DeleteFileW(doneFile.c_str());
     return ::testing::AssertionSuccess();
 }
@@ -212,7 +226,7 @@ void sendInputs(std::vector<INPUT> inputs)
     SetForegroundWindow(g_app);
     SetFocus(g_app);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    pumpFor(400);
+    settle();
 }
 
 INPUT unicodeKey(wchar_t unit, bool up)
