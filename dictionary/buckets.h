@@ -54,5 +54,20 @@ void eraseEntry(Dictionary& dictionary, IndexLevel level, WordList& bucket, size
 // missing levels, and puts each copy in its place.
 void appendAndPlace(Dictionary& dictionary, const MotPondere& entry);
 
+// Calls visit(level, bucket) for every bucket of the one-, then the two-, then
+// the three-letter index.
+template <typename Visit> void forEachBucket(Dictionary& dictionary, Visit visit)
+{
+    for (auto& [first, bucket] : dictionary.oneLetter)
+        visit(oneLetterLevel, bucket);
+    for (auto& [first, second] : dictionary.twoLetters)
+        for (auto& [unit, bucket] : second)
+            visit(twoLettersLevel, bucket);
+    for (auto& [first, second] : dictionary.threeLetters)
+        for (auto& [unit, third] : second)
+            for (auto& [last, bucket] : third)
+                visit(threeLettersLevel, bucket);
+}
+
 // Sorts a bucket heaviest first unless it already is, and records the moves.
 void sortBucket(Dictionary& dictionary, IndexLevel level, WordList& bucket);

@@ -122,10 +122,9 @@ static std::wstring widen(std::string_view bytes)
 
 // Every word read so far has a slot (only a word with the same hash can share
 // it), so a duplicate line costs one probe instead of a scan of its bucket.
-static void addLine(Dictionary& dictionary, BucketCache& cache, const DicLine& line)
+static void addLine(Dictionary& dictionary, BucketCache& cache, const DicLine& line, uint64_t hash)
 {
     const LineBuckets buckets = bucketsFor(dictionary, cache, line.word);
-    const uint64_t hash = hashOfBytes(line.word);
     const WordSlot* known = findSlot(dictionary.positions, hash);
     if (entryOf(*buckets.of[threeLettersLevel], known, threeLettersLevel, line.word) >= 0) {
         // Equal to removing the lighter entry and appending the heavier one:
@@ -152,6 +151,17 @@ static void addLine(Dictionary& dictionary, BucketCache& cache, const DicLine& l
     }
 }
 
+// The lines still to add, read a few ahead so that the slot of each word is
+// already on its way from memory when its turn comes.
+struct LinesAhead
+{
+    static constexpr size_t size = 16;
+    DicLine lines[size];
+    uint64_t hashes[size];
+    size_t first = 0;
+    size_t count = 0;
+};
+
 void addDicBytes(Dictionary& dictionary, std::string_view bytes)
 {
     const SpaceBytes spaces = spaceBytes();
@@ -160,23 +170,35 @@ void addDicBytes(Dictionary& dictionary, std::string_view bytes)
         static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1, bytes.size() / 6 + 1);
     reserveSlots(dictionary.positions, dictionary.positions.used + expected);
     BucketCache cache;
+    LinesAhead ahead;
     size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        const std::string_view text = bytes.substr(start, end - start);
-        start = end + 1;
-        DicLine line;
-        if (readDicLine(text, spaces, line) && line.word.size() >= 3)
-            addLine(dictionary, cache, line);
+    while (start < bytes.size() || ahead.count > 0) {
+        while (start < bytes.size() && ahead.count < LinesAhead::size) {
+            size_t end = bytes.find('\n', start);
+            if (end == std::string_view::npos)
+                end = bytes.size();
+            const std::string_view text = bytes.substr(start, end - start);
+            start = end + 1;
+            const size_t at = (ahead.first + ahead.count) % LinesAhead::size;
+            if (readDicLine(text, spaces, ahead.lines[at]) && ahead.lines[at].word.size() >= 3) {
+                ahead.hashes[at] = hashOfBytes(ahead.lines[at].word);
+                prefetchSlot(dictionary.positions, ahead.hashes[at]);
+                ++ahead.count;
+            }
+        }
+        if (ahead.count == 0)
+            break;
+        addLine(dictionary, cache, ahead.lines[ahead.first], ahead.hashes[ahead.first]);
+        ahead.first = (ahead.first + 1) % LinesAhead::size;
+        --ahead.count;
     }
     dictionary.sortAll();
 }
 
-static bool fitsByte(wchar_t unit)
+bool fitsDicFile(std::wstring_view word)
 {
-    return static_cast<unsigned>(unit) <= 0xFF;
+    return std::all_of(
+        word.begin(), word.end(), [](wchar_t unit) { return static_cast<unsigned>(unit) <= 0xFF; });
 }
 
 std::string dicBytes(const Dictionary& dictionary)
@@ -190,7 +212,7 @@ std::string dicBytes(const Dictionary& dictionary)
     for (const auto& [first, bucket] : dictionary.oneLetter) {
         for (const MotPondere& entry : bucket) {
             const std::wstring& word = entry.word;
-            if (!std::all_of(word.begin(), word.end(), fitsByte))
+            if (!fitsDicFile(word))
                 continue;
             char* end = std::to_chars(line, line + sizeof line - 1, entry.weight).ptr;
             *end++ = ':';
@@ -198,7 +220,7 @@ std::string dicBytes(const Dictionary& dictionary)
             const size_t at = bytes.size();
             bytes.resize(at + word.size() + 1);
             std::transform(word.begin(), word.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                           [](wchar_t unit) { return static_cast<char>(static_cast<unsigned char>(unit)); });
+                [](wchar_t unit) { return static_cast<char>(static_cast<unsigned char>(unit)); });
             bytes.back() = '\n';
         }
     }

@@ -29,6 +29,9 @@ bool readDicLine(std::string_view line, const SpaceBytes& spaces, DicLine& entry
 // heaviest first.
 void addDicBytes(Dictionary& dictionary, std::string_view bytes);
 
+// Whether every character of the word has a byte of its own (U+0000 to U+00FF).
+bool fitsDicFile(std::wstring_view word);
+
 // The bytes of the file for the dictionary: its first-letter index in key
 // order, each bucket front to back. Words that the format cannot hold are left out.
 std::string dicBytes(const Dictionary& dictionary);

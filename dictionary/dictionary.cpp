@@ -1,6 +1,7 @@
 #include "dictionary.h"
 
 #include "buckets.h"
+#include "dicFormat.h"
 
 #include <algorithm>
 
@@ -27,6 +28,7 @@ void Dictionary::addWord(std::wstring word, uint32_t weight)
     if (word.size() < 3)
         return;
     std::optional<std::wstring> lowered = applyWordRule(word);
+    // A word the ".dic" format cannot hold is never taken in.
     if (!lowered || !fitsDicFile(*lowered) || contains(*lowered))
         return;
     appendAndPlace(*this, MotPondere { weight, std::move(*lowered) });
@@ -69,13 +71,5 @@ WordList Dictionary::getAllWords() const
 
 void Dictionary::sortAll()
 {
-    for (auto& [first, bucket] : oneLetter)
-        sortBucket(*this, oneLetterLevel, bucket);
-    for (auto& [first, second] : twoLetters)
-        for (auto& [unit, bucket] : second)
-            sortBucket(*this, twoLettersLevel, bucket);
-    for (auto& [first, second] : threeLetters)
-        for (auto& [unit, third] : second)
-            for (auto& [last, bucket] : third)
-                sortBucket(*this, threeLettersLevel, bucket);
+    forEachBucket(*this, [this](IndexLevel level, WordList& bucket) { sortBucket(*this, level, bucket); });
 }

@@ -50,10 +50,10 @@ const WordSlot* findSlot(const WordPositions& positions, uint64_t hash)
     }
 }
 
-static void grow(WordPositions& positions)
+static void rehash(WordPositions& positions, size_t size)
 {
     std::vector<WordSlot> old = std::move(positions.slots);
-    positions.slots.assign(old.empty() ? 1024 : 2 * old.size(), WordSlot {});
+    positions.slots.assign(size, WordSlot {});
     const size_t mask = positions.slots.size() - 1;
     for (const WordSlot& slot : old) {
         if (slot.hash == 0)
@@ -68,7 +68,7 @@ static void grow(WordPositions& positions)
 WordSlot& slotFor(WordPositions& positions, uint64_t hash)
 {
     if (2 * (positions.used + 1) > positions.slots.size())
-        grow(positions);
+        reserveSlots(positions, positions.used + 1);
     const size_t mask = positions.slots.size() - 1;
     size_t at = firstSlot(positions, hash);
     while (positions.slots[at].hash != hash && positions.slots[at].hash != 0)
@@ -89,6 +89,15 @@ void clearPositions(WordPositions& positions)
 
 void reserveSlots(WordPositions& positions, size_t words)
 {
-    while (positions.slots.size() < 2 * words)
-        grow(positions);
+    size_t size = positions.slots.empty() ? 1024 : positions.slots.size();
+    while (size < 2 * words)
+        size *= 2;
+    if (size != positions.slots.size())
+        rehash(positions, size);
+}
+
+void prefetchSlot(const WordPositions& positions, uint64_t hash)
+{
+    if (!positions.slots.empty())
+        __builtin_prefetch(&positions.slots[firstSlot(positions, hash)]);
 }

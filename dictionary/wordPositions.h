@@ -34,5 +34,8 @@ WordSlot& slotFor(WordPositions& positions, uint64_t hash);
 
 void clearPositions(WordPositions& positions);
 
+// Starts bringing the slot of a hash into the cache.
+void prefetchSlot(const WordPositions& positions, uint64_t hash);
+
 // Makes room for `words` words at once, ahead of a load.
 void reserveSlots(WordPositions& positions, size_t words);

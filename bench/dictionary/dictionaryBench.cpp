@@ -26,7 +26,8 @@ static double microseconds(Clock::duration elapsed)
 static double percentile(std::vector<double> values, double fraction)
 {
     std::sort(values.begin(), values.end());
-    const size_t at = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
+    const size_t at
+        = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
     return values[at];
 }
 
@@ -73,25 +74,11 @@ static long residentBytes()
     return resident * 4096;
 }
 
-// The floor of a load: the file read and cut into lines, nothing else.
-static size_t readAndSplit(const std::wstring& path, std::vector<std::string_view>& lines, std::string& bytes)
+// The floor of a load: the file read and cut into lines, nothing else; a line
+// is a view into the bytes or a wide string of its own.
+template <typename Line>
+static size_t readAndSplit(const std::wstring& path, std::vector<Line>& lines, std::string& bytes)
 {
-    readFileContents(path, bytes);
-    lines.clear();
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        lines.emplace_back(bytes.data() + start, end - start);
-        start = end + 1;
-    }
-    return lines.size();
-}
-
-static size_t readAndSplitWide(const std::wstring& path, std::vector<std::wstring>& lines)
-{
-    std::string bytes;
     readFileContents(path, bytes);
     lines.clear();
     size_t start = 0;
@@ -100,29 +87,30 @@ static size_t readAndSplitWide(const std::wstring& path, std::vector<std::wstrin
         if (end == std::string::npos)
             end = bytes.size();
         lines.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(start),
-                           bytes.begin() + static_cast<std::ptrdiff_t>(end));
+            bytes.begin() + static_cast<std::ptrdiff_t>(end));
         start = end + 1;
     }
     return lines.size();
 }
 
-static void row(const char* what, double value, const char* unit, const char* floorWhat, double floor,
-                const char* target)
+static void row(
+    const char* what, double value, const char* unit, const char* floorWhat, double floor, const char* target)
 {
     if (floor > 0)
-        std::printf("%-34s %10.2f %-3s %-20s %10.2f %-3s ratio %5.2f   target %s\n", what, value, unit, floorWhat, floor,
-                    unit, value / floor, target);
+        std::printf("%-34s %10.2f %-3s %-20s %10.2f %-3s ratio %5.2f   target %s\n", what, value, unit,
+            floorWhat, floor, unit, value / floor, target);
     else
         std::printf("%-34s %10.2f %-3s %-42s target %s\n", what, value, unit, "", target);
 }
 
 int main(int argc, char** argv)
 {
-    const std::filesystem::path source =
-        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(argv[0]).parent_path() / "french.dic";
+    const std::filesystem::path source = argc > 1
+        ? std::filesystem::path(argv[1])
+        : std::filesystem::path(argv[0]).parent_path() / "french.dic";
     if (!std::filesystem::exists(source)) {
         std::fprintf(stderr, "no dictionary at %s (install wfrench and rebuild, or pass a .dic file)\n",
-                     source.c_str());
+            source.c_str());
         return 1;
     }
     const std::wstring path = std::filesystem::absolute(source).wstring();
@@ -141,19 +129,22 @@ int main(int argc, char** argv)
     const WordList all = dictionary.getAllWords();
     const double copies = 3.0 * static_cast<double>(all.size());
     std::printf("dictionary: %s, %zu words, %zu bytes\n\n", source.c_str(), all.size(),
-                static_cast<size_t>(std::filesystem::file_size(source)));
+        static_cast<size_t>(std::filesystem::file_size(source)));
 
     // Load and save, each beside its floor.
     const int runs = 7;
     std::vector<std::string_view> lines;
     std::string bytes;
-    std::vector<std::wstring> wideLines;
     const double floorLoad = medianMilliseconds(runs, [&] { readAndSplit(path, lines, bytes); });
     const double floorGetline = medianMilliseconds(runs, [&] { readLines(source); });
-    const double floorWide = medianMilliseconds(runs, [&] {
-        readAndSplitWide(path, wideLines);
-        wideLines = {};
-    });
+    std::vector<double> wideTimes;
+    for (int run = 0; run < runs; ++run) {
+        std::vector<std::wstring> wideLines;
+        const Clock::time_point start = Clock::now();
+        readAndSplit(path, wideLines, bytes);
+        wideTimes.push_back(microseconds(Clock::now() - start) / 1000.0);
+    }
+    const double floorWide = percentile(wideTimes, 0.5);
     const double load = timeLoad(runs, path);
 
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "typlo-dictionary-bench";
@@ -162,8 +153,8 @@ int main(int argc, char** argv)
     const double save = medianMilliseconds(runs, [&] { dictionary.save(L"bench"); });
     std::string saved;
     readFileContents(L"Dictionnaires/bench.dic", saved);
-    const double floorSave =
-        medianMilliseconds(runs, [&] { replaceFileContents(L"Dictionnaires/floor.dic", saved); });
+    const double floorSave
+        = medianMilliseconds(runs, [&] { replaceFileContents(L"Dictionnaires/floor.dic", saved); });
     const std::wstring savedPath = (folder / "Dictionnaires" / "bench.dic").wstring();
     const double loadSaved = timeLoad(runs, savedPath);
     // As at the next start: the saved file loaded, then saved again at exit.
@@ -207,15 +198,16 @@ int main(int argc, char** argv)
             increments.push_back(microseconds(Clock::now() - start));
         }
     }
-    std::printf("\n%-34s %10s %10s %10s   target median <= 20 us, p99 <= 200 us\n", "searchWithAccents, count 10",
-                "median us", "p99 us", "max us");
+    std::printf("\n%-34s %10s %10s %10s   target median <= 20 us, p99 <= 200 us\n",
+        "searchWithAccents, count 10", "median us", "p99 us", "max us");
     for (int capital = 0; capital < 2; ++capital) {
         for (size_t length = 1; length <= longest; ++length) {
             const std::vector<double>& row = times[(capital ? longest + 1 : 0) + length];
             char what[64];
-            std::snprintf(what, sizeof what, "  %s, %zu typed", capital ? "capital first" : "lower-case", length);
+            std::snprintf(
+                what, sizeof what, "  %s, %zu typed", capital ? "capital first" : "lower-case", length);
             std::printf("%-34s %10.2f %10.2f %10.2f\n", what, percentile(row, 0.5), percentile(row, 0.99),
-                        percentile(row, 1.0));
+                percentile(row, 1.0));
         }
     }
 
@@ -231,11 +223,12 @@ int main(int argc, char** argv)
             dictionary.searchWithAccents(out, 10, word.substr(0, length));
             cold.push_back(microseconds(Clock::now() - start));
         }
-        std::printf(" %10.2f %10.2f %10.2f\n", percentile(cold, 0.5), percentile(cold, 0.99), percentile(cold, 1.0));
+        std::printf(
+            " %10.2f %10.2f %10.2f\n", percentile(cold, 0.5), percentile(cold, 0.99), percentile(cold, 1.0));
     }
 
     std::printf("\n%-34s %10.2f %10.2f %10.2f   target <= 100 us\n", "incrementWeight of a shown word",
-                percentile(increments, 0.5), percentile(increments, 0.99), percentile(increments, 1.0));
+        percentile(increments, 0.5), percentile(increments, 0.99), percentile(increments, 1.0));
     {
         std::vector<double> cold;
         for (int pick = 0; pick < 2000; ++pick) {
@@ -245,14 +238,14 @@ int main(int argc, char** argv)
             cold.push_back(microseconds(Clock::now() - start));
         }
         std::printf("%-34s %10.2f %10.2f %10.2f\n", "incrementWeight, cold, any word", percentile(cold, 0.5),
-                    percentile(cold, 0.99), percentile(cold, 1.0));
+            percentile(cold, 0.99), percentile(cold, 1.0));
     }
 
     std::printf("\nmemory of the loaded dictionary: %.1f MB resident, %.1f MB on the heap\n",
-                static_cast<double>(residentAfter - residentBefore) / 1e6,
-                static_cast<double>(heapAfter - heapBefore) / 1e6);
+        static_cast<double>(residentAfter - residentBefore) / 1e6,
+        static_cast<double>(heapAfter - heapBefore) / 1e6);
     std::printf("%-34s %10.1f B resident, %.1f B heap   target <= 150 B\n", "per stored copy of a word",
-                static_cast<double>(residentAfter - residentBefore) / copies,
-                static_cast<double>(heapAfter - heapBefore) / copies);
+        static_cast<double>(residentAfter - residentBefore) / copies,
+        static_cast<double>(heapAfter - heapBefore) / copies);
     return 0;
 }
