@@ -3,8 +3,6 @@
 #include "buckets.h"
 #include "dicFormat.h"
 
-#include <algorithm>
-
 Dictionary::Dictionary() = default;
 
 Dictionary::~Dictionary() = default;
@@ -13,14 +11,6 @@ bool Dictionary::contains(std::wstring word) const
 {
     const std::optional<std::wstring> lowered = applyWordRule(word);
     return lowered && heldWeight(*this, *lowered).has_value();
-}
-
-// The ".dic" format holds one byte per character, so a word it cannot hold is
-// never taken in.
-static bool fitsDicFile(const std::wstring& word)
-{
-    return std::all_of(
-        word.begin(), word.end(), [](wchar_t unit) { return static_cast<unsigned>(unit) <= 0xFF; });
 }
 
 void Dictionary::addWord(std::wstring word, uint32_t weight)
