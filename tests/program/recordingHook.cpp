@@ -1,0 +1,58 @@
+// A stand-in for KeyWatch.dll that only writes down how it was called, so the
+// tests can check what the bar window asks of the keyboard library.
+#include "hookMessages.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+std::wstring calls;
+
+void record(const wchar_t *name, BOOL value) {
+  calls += name;
+  calls += value ? L"(1) " : L"(0) ";
+}
+
+} // namespace
+
+extern "C" {
+
+__declspec(dllexport) BOOL WINAPI InitHook(HWND) {
+  calls += L"InitHook ";
+  return TRUE;
+}
+
+__declspec(dllexport) BOOL WINAPI EndHook() {
+  calls += L"EndHook ";
+  return TRUE;
+}
+
+__declspec(dllexport) void WINAPI EnableEnterHook(BOOL enterPasses) {
+  record(L"EnableEnterHook", enterPasses);
+}
+
+__declspec(dllexport) void WINAPI EnableCharHook(BOOL reportChars) {
+  record(L"EnableCharHook", reportChars);
+}
+
+__declspec(dllexport) void WINAPI EnableSelectByFunction(BOOL on) {
+  record(L"EnableSelectByFunction", on);
+}
+
+__declspec(dllexport) void WINAPI EnableSelectByArrows(BOOL on) {
+  record(L"EnableSelectByArrows", on);
+}
+
+__declspec(dllexport) void WINAPI EnableOtherOption(BOOL on) {
+  record(L"EnableOtherOption", on);
+}
+
+// The calls since the last forgetCalls, each as "Name(0|1) ".
+__declspec(dllexport) const wchar_t *WINAPI recordedCalls() {
+  return calls.c_str();
+}
+
+__declspec(dllexport) void WINAPI forgetCalls() { calls.clear(); }
+}

@@ -1,0 +1,218 @@
+# Sourced by tools/run and the end-to-end tests: a Wine session around a fresh
+# TYPLO program folder, Wine's notepad, xdotool as the user, and the probe
+# (tests/e2e/probe.cpp) that reads what the Windows side shows.
+# The caller sets probe_exe and work; every process started here is ended by
+# its PID in session_end.
+
+TYPLO_PID=""
+NOTEPAD_PID=""
+TYPLO_EXIT=""
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+expect_equal() {
+  [ "$1" = "$2" ] || fail "$3: expected '$1', got '$2'"
+}
+
+# session_begin STATE_DIR WORK_DIR: the Wine prefix of STATE_DIR, and its
+# private display when none is set.
+session_begin() {
+  local state=$1
+  export WINEPREFIX="$state/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ -z "${DISPLAY:-}" ] && [ -s "$state/display" ]; then
+    DISPLAY=$(cat "$state/display")
+    export DISPLAY
+  fi
+  [ -n "${DISPLAY:-}" ] || fail "no display"
+  rm -rf "$2"
+  mkdir -p "$2"
+}
+
+stop_pid() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null
+}
+
+session_end() {
+  stop_pid "$TYPLO_PID"
+  stop_pid "$NOTEPAD_PID"
+  TYPLO_PID="" NOTEPAD_PID=""
+}
+
+# lay_out_folder FOLDER TYPLO.exe KeyWatch.dll DICTIONARY: what an installation
+# holds; the language files sit next to the built TYPLO.exe.
+lay_out_folder() {
+  local folder=$1 exe=$2 dll=$3 dictionary=$4
+  mkdir -p "$folder/Dictionnaires"
+  cp "$exe" "$dll" "$folder/"
+  cp "$(dirname "$exe")/XMLSTRFR.xml" "$(dirname "$exe")/XMLSTREN.xml" "$folder/"
+  cp "$dictionary" "$folder/Dictionnaires/TYPLO_DEFAULT.dic"
+}
+
+probe() {
+  wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+
+# wait_for EXPECTED COMMAND...: true once COMMAND prints EXPECTED, within 20 s.
+wait_for() {
+  local expected=$1
+  shift
+  for _ in $(seq 1 40); do
+    [ "$("$@")" = "$expected" ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+wait_for_window() {
+  for _ in $(seq 1 40); do
+    probe window-text "$1" >/dev/null && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+start_notepad() {
+  (cd "$work" && exec wine notepad >/dev/null 2>&1) &
+  NOTEPAD_PID=$!
+  for _ in $(seq 1 40); do
+    probe notepad-text >/dev/null && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+focus_notepad() {
+  probe focus-notepad
+  local window
+  window=$(xdotool search --onlyvisible --name "Notepad" 2>/dev/null | head -1)
+  [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null
+  sleep 0.5
+}
+
+start_typlo_in_background() {
+  (cd "$1" && exec wine ./TYPLO.exe >/dev/null 2>&1) &
+  TYPLO_PID=$!
+}
+
+# The bar window exists hidden from start-up on; the hook follows a moment later.
+start_typlo() {
+  start_typlo_in_background "$1"
+  for _ in $(seq 1 60); do
+    if probe bar-visible >/dev/null; then
+      sleep 1.5
+      return 0
+    fi
+    kill -0 "$TYPLO_PID" 2>/dev/null || return 1
+    sleep 0.5
+  done
+  return 1
+}
+
+typlo_running() {
+  [ -n "$TYPLO_PID" ] && kill -0 "$TYPLO_PID" 2>/dev/null
+}
+
+wait_for_typlo_exit() {
+  for _ in $(seq 1 60); do
+    if ! typlo_running; then
+      wait "$TYPLO_PID"
+      TYPLO_EXIT=$?
+      TYPLO_PID=""
+      return 0
+    fi
+    sleep 0.5
+  done
+  return 1
+}
+
+run_typlo_once() {
+  (cd "$1" && exec timeout 30 wine ./TYPLO.exe >/dev/null 2>&1)
+  TYPLO_EXIT=$?
+}
+
+# A right click on TYPLO's icon in Wine's tray window, then the menu's last item.
+quit_through_tray() {
+  local tray x y
+  tray=$(xdotool search --onlyvisible --name "Wine System Tray" 2>/dev/null | head -1)
+  [ -n "$tray" ] || return 1
+  # Without a window manager, notepad may cover the tray window.
+  xdotool windowraise "$tray"
+  sleep 0.3
+  eval "$(xdotool getwindowgeometry --shell "$tray")"
+  x=$((X + 10)) y=$((Y + 10))
+  xdotool mousemove "$x" "$y" click 3
+  sleep 1
+  # The menu opens at the pointer; "Quitter" is its last item. The keyboard
+  # would not do: while the bar shows, Up and Down belong to the suggestions.
+  local menu
+  for menu in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$menu")"
+    if [ "$X" = "$x" ] && [ "$Y" = "$y" ]; then
+      xdotool mousemove $((X + 30)) $((Y + HEIGHT - 10)) click 1
+      break
+    fi
+  done
+  wait_for_typlo_exit
+}
+
+# A text of the French language file, the one start-up errors use.
+ui_text() {
+  grep -a -o "name=\"$1\">[^<]*" "$work/folder/XMLSTRFR.xml" | head -1 | sed 's/^[^>]*>//'
+}
+
+snapshot_folder() {
+  rm -rf "$2"
+  cp -a "$1" "$2"
+}
+
+expect_same_folder() {
+  diff -r "$1" "$2" >/dev/null || fail "the program folder changed: $(diff -rq "$1" "$2")"
+}
+
+# write_config FOLDER defaults|autoinsert: a whole TYPLO.cfg, since a key the
+# file lacks reads as absent rather than at its default.
+write_config() {
+  local autoinsert=0
+  [ "$2" = autoinsert ] && autoinsert=1
+  printf '%s\r\n' "[string]" \
+    "config.dictionnary.file.name = TYPLO_DEFAULT" \
+    "config.font.type = Comic Sans MS" \
+    "config.voice.selected = " \
+    "" "[unsigned]" \
+    "config.boutons.max = 10" \
+    "config.dialog.background.color = 16777215" \
+    "config.dialog.background.focus.color = 0" \
+    "config.dialog.opacity = 255" \
+    "config.dialog.pos.x = 400" \
+    "config.dialog.pos.y = 300" \
+    "config.dialog.size.x = 0" \
+    "config.dialog.size.y = 0" \
+    "config.font.text.color = 0" \
+    "config.font.text.focus.color = 16777215" \
+    "config.splash.nbletters = 0" \
+    "config.splash.time = 20000" \
+    "config.voice.rate = 0" \
+    "config.voice.volume = 100" \
+    "" "[bool]" \
+    "config.font.bold = 0" \
+    "config.font.italic = 0" \
+    "config.position.fix = 1" \
+    "config.select.arrows = 1" \
+    "config.select.clic = 1" \
+    "config.select.function = 1" \
+    "config.splash.autoinsert = $autoinsert" \
+    "config.voice.activation.hover = 0" \
+    "config.voice.activation.insert = 0" \
+    "config.voice.rate.negative = 0" >"$1/TYPLO.cfg"
+}
