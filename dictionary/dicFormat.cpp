@@ -122,14 +122,16 @@ static std::wstring widen(std::string_view bytes)
 
 // Every word read so far has a slot (only a word with the same hash can share
 // it), so a duplicate line costs one probe instead of a scan of its bucket.
+// The three-letter copy is only a placeholder here: its weight holds where the
+// one-letter copy stands, and fillThreeLetterCopies makes the words later.
 static void addLine(Dictionary& dictionary, BucketCache& cache, const DicLine& line, uint64_t hash)
 {
     const LineBuckets buckets = bucketsFor(dictionary, cache, line.word);
     const WordSlot* known = findSlot(dictionary.positions, hash);
-    if (entryOf(*buckets.of[threeLettersLevel], known, threeLettersLevel, line.word) >= 0) {
+    if (entryOf(*buckets.of[oneLetterLevel], known, oneLetterLevel, line.word) >= 0) {
         // Equal to removing the lighter entry and appending the heavier one:
         // the buckets are sorted at the end and ties have no defined order.
-        for (int level = 0; level < 3; ++level) {
+        for (IndexLevel level : { oneLetterLevel, twoLettersLevel }) {
             const std::ptrdiff_t at = entryOf(*buckets.of[level], known, level, line.word);
             if (at < 0)
                 continue;
@@ -139,15 +141,33 @@ static void addLine(Dictionary& dictionary, BucketCache& cache, const DicLine& l
         }
         return;
     }
-    MotPondere entry { line.weight, widen(line.word) };
-    buckets.of[oneLetterLevel]->push_back(entry);
-    buckets.of[twoLettersLevel]->push_back(entry);
-    buckets.of[threeLettersLevel]->push_back(std::move(entry));
+    WordList& one = *buckets.of[oneLetterLevel];
+    one.push_back(MotPondere { line.weight, widen(line.word) });
+    buckets.of[twoLettersLevel]->push_back(one.back());
+    buckets.of[threeLettersLevel]->push_back(MotPondere { static_cast<uint32_t>(one.size() - 1), {} });
     WordSlot& slot = slotFor(dictionary.positions, hash);
     for (int level = 0; level < 3; ++level) {
         const uint32_t position = static_cast<uint32_t>(buckets.of[level]->size() - 1);
         if (slot.position[level] == unknownPosition)
             slot.position[level] = position;
+    }
+}
+
+// Made bucket by bucket, so that the words of one three-letter bucket lie
+// together in memory: a search scans such a bucket whole.
+static void fillThreeLetterCopies(Dictionary& dictionary)
+{
+    for (auto& [first, second] : dictionary.threeLetters) {
+        const WordList& one = dictionary.oneLetter[first];
+        for (auto& [unit, third] : second) {
+            for (auto& [last, bucket] : third) {
+                for (MotPondere& copy : bucket) {
+                    const MotPondere& original = one[copy.weight];
+                    copy.word = original.word;
+                    copy.weight = original.weight;
+                }
+            }
+        }
     }
 }
 
@@ -192,6 +212,7 @@ void addDicBytes(Dictionary& dictionary, std::string_view bytes)
         ahead.first = (ahead.first + 1) % LinesAhead::size;
         --ahead.count;
     }
+    fillThreeLetterCopies(dictionary);
     dictionary.sortAll();
 }
 
