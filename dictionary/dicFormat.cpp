@@ -120,32 +120,70 @@ static std::wstring widen(std::string_view bytes)
     return word;
 }
 
+// A word read but not yet copied into its three-letter bucket, where a
+// placeholder entry stands for it: the placeholder's weight is its index here.
+struct PendingCopy
+{
+    size_t offset; // of the word in the file's bytes
+    uint32_t length;
+    uint32_t weight;
+};
+
+struct LoadState
+{
+    Dictionary& dictionary;
+    std::string_view bytes;
+    BucketCache cache;
+    std::vector<PendingCopy> pending;
+};
+
+static std::string_view pendingWord(const LoadState& load, const MotPondere& placeholder)
+{
+    const PendingCopy& copy = load.pending[placeholder.weight];
+    return load.bytes.substr(copy.offset, copy.length);
+}
+
+static PendingCopy* heldPending(
+    LoadState& load, const WordList& bucket, const WordSlot* slot, std::string_view word)
+{
+    if (!slot)
+        return nullptr;
+    const uint32_t position = slot->position[threeLettersLevel];
+    if (position < bucket.size() && pendingWord(load, bucket[position]) == word)
+        return &load.pending[bucket[position].weight];
+    // Another word with the same hash: only a scan can tell.
+    for (const MotPondere& placeholder : bucket)
+        if (pendingWord(load, placeholder) == word)
+            return &load.pending[placeholder.weight];
+    return nullptr;
+}
+
 // Every word read so far has a slot (only a word with the same hash can share
 // it), so a duplicate line costs one probe instead of a scan of its bucket.
-// The three-letter copy is only a placeholder here: its weight holds where the
-// one-letter copy stands, and fillThreeLetterCopies makes the words later.
-static void addLine(Dictionary& dictionary, BucketCache& cache, const DicLine& line, uint64_t hash)
+static void addLine(LoadState& load, const DicLine& line, uint64_t hash)
 {
-    const LineBuckets buckets = bucketsFor(dictionary, cache, line.word);
-    const WordSlot* known = findSlot(dictionary.positions, hash);
-    if (entryOf(*buckets.of[oneLetterLevel], known, oneLetterLevel, line.word) >= 0) {
+    const LineBuckets buckets = bucketsFor(load.dictionary, load.cache, line.word);
+    const WordSlot* known = findSlot(load.dictionary.positions, hash);
+    if (PendingCopy* held = heldPending(load, *buckets.of[threeLettersLevel], known, line.word)) {
         // Equal to removing the lighter entry and appending the heavier one:
         // the buckets are sorted at the end and ties have no defined order.
+        if (held->weight >= line.weight)
+            return;
+        held->weight = line.weight;
         for (IndexLevel level : { oneLetterLevel, twoLettersLevel }) {
             const std::ptrdiff_t at = entryOf(*buckets.of[level], known, level, line.word);
-            if (at < 0)
-                continue;
-            MotPondere& held = (*buckets.of[level])[static_cast<size_t>(at)];
-            if (held.weight < line.weight)
-                held.weight = line.weight;
+            if (at >= 0)
+                (*buckets.of[level])[static_cast<size_t>(at)].weight = line.weight;
         }
         return;
     }
     WordList& one = *buckets.of[oneLetterLevel];
     one.push_back(MotPondere { line.weight, widen(line.word) });
     buckets.of[twoLettersLevel]->push_back(one.back());
-    buckets.of[threeLettersLevel]->push_back(MotPondere { static_cast<uint32_t>(one.size() - 1), {} });
-    WordSlot& slot = slotFor(dictionary.positions, hash);
+    buckets.of[threeLettersLevel]->push_back(MotPondere { static_cast<uint32_t>(load.pending.size()), {} });
+    load.pending.push_back(PendingCopy { static_cast<size_t>(line.word.data() - load.bytes.data()),
+        static_cast<uint32_t>(line.word.size()), line.weight });
+    WordSlot& slot = slotFor(load.dictionary.positions, hash);
     for (int level = 0; level < 3; ++level) {
         const uint32_t position = static_cast<uint32_t>(buckets.of[level]->size() - 1);
         if (slot.position[level] == unknownPosition)
@@ -155,16 +193,15 @@ static void addLine(Dictionary& dictionary, BucketCache& cache, const DicLine& l
 
 // Made bucket by bucket, so that the words of one three-letter bucket lie
 // together in memory: a search scans such a bucket whole.
-static void fillThreeLetterCopies(Dictionary& dictionary)
+static void fillThreeLetterCopies(LoadState& load)
 {
-    for (auto& [first, second] : dictionary.threeLetters) {
-        const WordList& one = dictionary.oneLetter[first];
+    for (auto& [first, second] : load.dictionary.threeLetters) {
         for (auto& [unit, third] : second) {
             for (auto& [last, bucket] : third) {
                 for (MotPondere& copy : bucket) {
-                    const MotPondere& original = one[copy.weight];
-                    copy.word = original.word;
-                    copy.weight = original.weight;
+                    const PendingCopy& pending = load.pending[copy.weight];
+                    copy.word = widen(load.bytes.substr(pending.offset, pending.length));
+                    copy.weight = pending.weight;
                 }
             }
         }
@@ -189,7 +226,8 @@ void addDicBytes(Dictionary& dictionary, std::string_view bytes)
     const size_t expected = std::min<size_t>(
         static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1, bytes.size() / 6 + 1);
     reserveSlots(dictionary.positions, dictionary.positions.used + expected);
-    BucketCache cache;
+    LoadState load { dictionary, bytes, {}, {} };
+    load.pending.reserve(expected);
     LinesAhead ahead;
     size_t start = 0;
     while (start < bytes.size() || ahead.count > 0) {
@@ -208,11 +246,11 @@ void addDicBytes(Dictionary& dictionary, std::string_view bytes)
         }
         if (ahead.count == 0)
             break;
-        addLine(dictionary, cache, ahead.lines[ahead.first], ahead.hashes[ahead.first]);
+        addLine(load, ahead.lines[ahead.first], ahead.hashes[ahead.first]);
         ahead.first = (ahead.first + 1) % LinesAhead::size;
         --ahead.count;
     }
-    fillThreeLetterCopies(dictionary);
+    fillThreeLetterCopies(load);
     dictionary.sortAll();
 }
 
