@@ -12,7 +12,6 @@
 #include "config/config.h"
 #include "dictionary/dictionary.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -24,12 +23,19 @@ std::uint32_t asPattern(LONG coordinate)
 }
 
 // The same rule as the save behind the splash: a dictionary whose file could
-// not be read is never replaced by what little this run holds.
+// not be read is never replaced by what little this run holds. Names compare
+// as the file system compares them.
 bool maySaveDictionary(const std::wstring& name)
 {
-    return !name.empty()
-        && std::find(g_unreadableDictionaries.begin(), g_unreadableDictionaries.end(), name)
-        == g_unreadableDictionaries.end();
+    if (name.empty())
+        return false;
+    for (const std::wstring& unreadable : g_unreadableDictionaries) {
+        if (CompareStringOrdinal(unreadable.c_str(), static_cast<int>(unreadable.size()), name.c_str(),
+                static_cast<int>(name.size()), TRUE)
+            == CSTR_EQUAL)
+            return false;
+    }
+    return true;
 }
 
 } // namespace

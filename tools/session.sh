@@ -10,6 +10,7 @@ TYPLO_EXIT=""
 
 fail() {
   echo "FAIL: $*" >&2
+  [ -n "${work:-}" ] && [ -d "$work" ] && import -window root "$work/failure.png" 2>/dev/null
   exit 1
 }
 
@@ -155,14 +156,23 @@ quit_through_tray() {
   sleep 1
   # The menu opens at the pointer; "Quitter" is its last item. The keyboard
   # would not do: while the bar shows, Up and Down belong to the suggestions.
-  local menu
-  for menu in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$menu")"
-    if [ "$X" = "$x" ] && [ "$Y" = "$y" ]; then
-      xdotool mousemove $((X + 30)) $((Y + HEIGHT - 10)) click 1
-      break
-    fi
+  local menu found=""
+  for _ in $(seq 1 10); do
+    for menu in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$menu")"
+      if [ $((X - x)) -ge -3 ] && [ $((X - x)) -le 3 ] && [ $((Y - y)) -ge -3 ] && [ $((Y - y)) -le 3 ] \
+        && [ "$WIDTH" -lt 400 ] && [ "$HEIGHT" -lt 400 ]; then
+        found="$X $Y $HEIGHT"
+      fi
+    done
+    [ -n "$found" ] && break
+    sleep 0.5
   done
+  [ -n "$found" ] || return 1
+  set -- $found
+  xdotool mousemove $(($1 + 30)) $(($2 + $3 - 10))
+  sleep 0.3
+  xdotool click 1
   wait_for_typlo_exit
 }
 

@@ -1,0 +1,137 @@
+// TYPLO.exe's entry point: start-up, the message loop, and the shutdown that
+// saves what the run learned.
+#include "barPlacement.h"
+#include "globals.h"
+#include "hookLibrary.h"
+#include "mainWindow.h"
+#include "programFolder.h"
+#include "quit.h"
+#include "resource.h"
+#include "speech.h"
+#include "splash.h"
+#include "suggestionBar.h"
+#include "tray.h"
+
+#include "config/config.h"
+
+#include <commctrl.h>
+
+#include <utility>
+
+HANDLE g_mutex = nullptr;
+
+namespace {
+
+bool claimSingleInstance()
+{
+    // Creating at once, rather than testing first, leaves no moment in which
+    // two starts both see no other instance.
+    g_mutex = CreateMutexW(nullptr, FALSE, L"TYPLO");
+    return GetLastError() != ERROR_ALREADY_EXISTS;
+}
+
+void loadConfiguration()
+{
+    Config loaded(L"TYPLO.cfg");
+    g_config = std::move(loaded);
+}
+
+void applyBarStyle()
+{
+    g_bar.setMaxButtons(g_config.getUnsigned(L"config.boutons.max"));
+    if (g_config.getString(L"config.font.type") == L"NULL")
+        return;
+    g_bar.setFontFace(g_config.getString(L"config.font.type"));
+    g_bar.setBold(g_config.getBool(L"config.font.bold"));
+    g_bar.setItalic(g_config.getBool(L"config.font.italic"));
+    g_bar.setTextColor(g_config.getUnsigned(L"config.font.text.color"));
+    g_bar.setTextFocusColor(g_config.getUnsigned(L"config.font.text.focus.color"));
+    g_bar.setBackgroundColor(g_config.getUnsigned(L"config.dialog.background.color"));
+    g_bar.setBackgroundFocusColor(g_config.getUnsigned(L"config.dialog.background.focus.color"));
+}
+
+void createBarWindow()
+{
+    g_mainWindow = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainDialogProc, 0);
+    SetWindowLongW(g_mainWindow, GWL_EXSTYLE, WS_EX_LAYERED);
+    const BYTE opacity = static_cast<BYTE>(g_config.getUnsigned(L"config.dialog.opacity") & 0xFF);
+    SetLayeredWindowAttributes(g_mainWindow, 0, opacity, LWA_ALPHA);
+    RECT button {};
+    GetClientRect(GetDlgItem(g_mainWindow, IDC_BUTTON_F1), &button);
+    g_buttonHeight = button.bottom;
+    g_bar.setWindow(g_mainWindow);
+    g_bar.setFirstButtonId(IDC_BUTTON_F1);
+    placeBar(false);
+    placeBar(true);
+}
+
+void subclassButtons()
+{
+    for (int i = 0; i < 10; ++i)
+        SetWindowSubclass(GetDlgItem(g_mainWindow, IDC_BUTTON_F1 + i), buttonSubclassProc,
+            static_cast<UINT_PTR>(i), reinterpret_cast<DWORD_PTR>(g_mainWindow));
+}
+
+WPARAM runMessageLoop()
+{
+    MSG message {};
+    while (GetMessageW(&message, nullptr, 0, 0) == 1) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return message.wParam;
+}
+
+// The closing splash stays at least a second while the hook library and the menu go.
+void closeDown()
+{
+    const ULONGLONG start = GetTickCount64();
+    HWND splash
+        = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_SPLASH), g_mainWindow, closingSplashProc, 0);
+    const LONGLONG rest = 1000 - static_cast<LONGLONG>(GetTickCount64() - start);
+    g_endHook();
+    FreeLibrary(g_hookLibrary);
+    DestroyMenu(g_trayMenu);
+    if (rest > 0)
+        Sleep(static_cast<DWORD>(rest));
+    DestroyWindow(splash);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    INITCOMMONCONTROLSEX controls { sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES };
+    InitCommonControlsEx(&controls);
+    if (!claimSingleInstance())
+        return 0;
+    setWorkingDirectory();
+    loadConfiguration();
+    g_hInstance = instance;
+    startSpeech();
+
+    if (!linkHookLibrary()) {
+        reportMissingHookLibrary();
+        return 1;
+    }
+    g_enableSelectByFunction(g_config.getBool(L"config.select.function") ? TRUE : FALSE);
+    g_enableSelectByArrows(g_config.getBool(L"config.select.arrows") ? TRUE : FALSE);
+
+    applyBarStyle();
+    g_languageIndex = g_config.getString(L"config.app.lang") == L"FR" ? 1 : 0;
+    g_dictionaryName = g_config.getString(L"config.dictionnary.file.name");
+    loadDictionaryWithSplash(g_dictionaryName, false);
+
+    g_taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+    createBarWindow();
+    g_trayMenu = GetSubMenu(LoadMenuW(g_hInstance, MAKEINTRESOURCEW(IDR_TRAY_MENU)), 0);
+    addTrayIcon();
+    g_initHook(g_mainWindow);
+    subclassButtons();
+
+    const WPARAM exitCode = runMessageLoop();
+
+    saveSession(true);
+    closeDown();
+    return static_cast<int>(exitCode);
+}
