@@ -107,6 +107,10 @@ bool runBehindSplash(DLGPROC splashProc, const std::function<bool()>& work)
 {
     auto start = std::chrono::steady_clock::now();
     HWND splash = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_SPLASH), g_mainWindow, splashProc, 0);
+    // No message loop runs until the splash goes, so it is painted now or never.
+    if (splash)
+        RedrawWindow(splash, nullptr, nullptr,
+            RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     bool result = work();
     // Sleep may wake a little early; the splash must not go before its second is up.
     for (;;) {

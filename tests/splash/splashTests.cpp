@@ -27,6 +27,7 @@ struct SplashSeen
     HWND owner = nullptr;
     bool visible = false;
     bool topmost = false;
+    bool painted = false;
 };
 
 BOOL CALLBACK findSplash(HWND window, LPARAM seen)
@@ -42,6 +43,8 @@ BOOL CALLBACK findSplash(HWND window, LPARAM seen)
     result->owner = GetWindow(window, GW_OWNER);
     result->visible = IsWindowVisible(window);
     result->topmost = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    // Nothing pumps messages while the task runs: what is not painted now stays blank.
+    result->painted = !GetUpdateRect(window, nullptr, FALSE) && !GetUpdateRect(text, nullptr, FALSE);
     return FALSE;
 }
 
@@ -130,7 +133,7 @@ TEST_F(SplashTest, StaysAtLeastOneSecondAndAddsNoWaitToALongTask)
         EXPECT_TRUE(result);
         EXPECT_GE(took, least) << secondsOf(took);
         EXPECT_LT(took, least + overhead + 300ms) << secondsOf(took) << " with " << secondsOf(overhead);
-        EXPECT_TRUE(during.found && during.visible && during.topmost);
+        EXPECT_TRUE(during.found && during.visible && during.topmost && during.painted);
         EXPECT_FALSE(splashOnScreen().found) << "the splash outlived its task";
     }
 }
