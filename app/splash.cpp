@@ -38,7 +38,9 @@ bool sameDictionaryName(const std::wstring& a, const std::wstring& b)
         == CSTR_EQUAL;
 }
 
-bool isUnreadable(const std::wstring& name)
+} // namespace
+
+bool isDictionaryUnreadable(const std::wstring& name)
 {
     for (const std::wstring& unreadable : g_unreadableDictionaries) {
         if (sameDictionaryName(unreadable, name))
@@ -47,9 +49,11 @@ bool isUnreadable(const std::wstring& name)
     return false;
 }
 
+namespace {
+
 void markUnreadable(const std::wstring& name)
 {
-    if (!name.empty() && !isUnreadable(name))
+    if (!name.empty() && !isDictionaryUnreadable(name))
         g_unreadableDictionaries.push_back(name);
 }
 
@@ -103,14 +107,19 @@ INT_PTR CALLBACK closingSplashProc(HWND splash, UINT message, WPARAM, LPARAM)
     return splashProc(splash, message, "CLOSING_TYPLO");
 }
 
-bool runBehindSplash(DLGPROC splashProc, const std::function<bool()>& work)
+HWND showSplash(DLGPROC splashProc)
 {
-    auto start = std::chrono::steady_clock::now();
     HWND splash = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_SPLASH), g_mainWindow, splashProc, 0);
-    // No message loop runs until the splash goes, so it is painted now or never.
     if (splash)
         RedrawWindow(splash, nullptr, nullptr,
             RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return splash;
+}
+
+bool runBehindSplash(DLGPROC splashProc, const std::function<bool()>& work)
+{
+    auto start = std::chrono::steady_clock::now();
+    HWND splash = showSplash(splashProc);
     bool result = work();
     // Sleep may wake a little early; the splash must not go before its second is up.
     for (;;) {
@@ -138,7 +147,7 @@ bool loadDictionaryWithSplash(const std::wstring& name, bool isPath)
 void saveDictionaryWithSplash(const std::wstring& name)
 {
     setWorkingDirectory();
-    if (g_dictionaryName.empty() || name.empty() || isUnreadable(name))
+    if (g_dictionaryName.empty() || name.empty() || isDictionaryUnreadable(name))
         return;
     runBehindSplash(savingSplashProc, [&] {
         g_dictionary.save(name);

@@ -12,6 +12,10 @@ INT_PTR CALLBACK loadingSplashProc(HWND splash, UINT message, WPARAM wParam, LPA
 INT_PTR CALLBACK savingSplashProc(HWND splash, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK closingSplashProc(HWND splash, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Creates the splash of `splashProc`, owned by the bar window, and paints it
+// at once: no message loop runs while a splash shows. Null when it failed.
+HWND showSplash(DLGPROC splashProc);
+
 // Runs `work` while the splash of `splashProc` shows, keeps the splash up at
 // least 1000 ms in all, and gives what `work` gave.
 bool runBehindSplash(DLGPROC splashProc, const std::function<bool()>& work);
@@ -26,6 +30,10 @@ bool loadDictionaryWithSplash(const std::wstring& name, bool isPath);
 // exists but could not be read, so that its words are never replaced by an
 // empty dictionary.
 void saveDictionaryWithSplash(const std::wstring& name);
+
+// True when `name` (letter case aside) is a dictionary whose file exists but
+// failed to load, and so must not be saved over.
+bool isDictionaryUnreadable(const std::wstring& name);
 
 // A creation or an import that writes the dictionary `name` anew calls this
 // first, so that the save goes ahead even after a failed load of `name`.
