@@ -10,6 +10,7 @@
 #include "resource.h"
 #include "suggestionBar.h"
 #include "suggestionFlow.h"
+#include "tray.h"
 
 #include "config/config.h"
 #include "dictionary/dictionary.h"
@@ -20,416 +21,473 @@
 
 namespace {
 
-typedef const wchar_t *(WINAPI *RecordedCallsFn)();
-typedef void(WINAPI *ForgetCallsFn)();
+typedef const wchar_t*(WINAPI* RecordedCallsFn)();
+typedef void(WINAPI* ForgetCallsFn)();
 
 HWND targetWindow = nullptr;
 HWND targetEdit = nullptr;
 
-std::wstring recordedCalls() {
-  auto calls = reinterpret_cast<RecordedCallsFn>(
-      reinterpret_cast<void *>(GetProcAddress(g_hookLibrary, "recordedCalls")));
-  return calls();
+std::wstring recordedCalls()
+{
+    auto calls = reinterpret_cast<RecordedCallsFn>(
+        reinterpret_cast<void*>(GetProcAddress(g_hookLibrary, "recordedCalls")));
+    return calls();
 }
 
-void forgetCalls() {
-  reinterpret_cast<ForgetCallsFn>(
-      reinterpret_cast<void *>(GetProcAddress(g_hookLibrary, "forgetCalls")))();
+void forgetCalls()
+{
+    reinterpret_cast<ForgetCallsFn>(reinterpret_cast<void*>(GetProcAddress(g_hookLibrary, "forgetCalls")))();
 }
 
-void pumpMessages(DWORD forMs = 150) {
-  const ULONGLONG until = GetTickCount64() + forMs;
-  MSG message;
-  while (GetTickCount64() < until) {
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+void pumpMessages(DWORD forMs = 150)
+{
+    const ULONGLONG until = GetTickCount64() + forMs;
+    MSG message;
+    while (GetTickCount64() < until) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(5);
     }
-    Sleep(5);
-  }
 }
 
-LRESULT report(WPARAM code, LPARAM lParam = 0) {
-  return SendMessageW(g_mainWindow, MAIN_PM_AFFICHERRECHERCHE, code, lParam);
+LRESULT report(WPARAM code, LPARAM lParam = 0)
+{
+    return SendMessageW(g_mainWindow, MAIN_PM_AFFICHERRECHERCHE, code, lParam);
 }
 
-void type(const std::wstring &text) {
-  for (wchar_t unit : text)
-    report(APPENDCHAR, unit);
+void type(const std::wstring& text)
+{
+    for (wchar_t unit : text)
+        report(APPENDCHAR, unit);
 }
 
-std::wstring editText() {
-  wchar_t text[256] = {};
-  GetWindowTextW(targetEdit, text, 256);
-  return text;
+std::wstring editText()
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(targetEdit, text, 256);
+    return text;
 }
 
-std::wstring promptWord() {
-  wchar_t text[512] = {};
-  GetDlgItemTextW(g_autoInsertDialog, IDC_INSERT_WORD, text, 512);
-  return text;
+std::wstring promptWord()
+{
+    wchar_t text[512] = {};
+    GetDlgItemTextW(g_autoInsertDialog, IDC_INSERT_WORD, text, 512);
+    return text;
 }
 
-void focusTarget() {
-  SetForegroundWindow(targetWindow);
-  SetFocus(targetEdit);
-  pumpMessages(50);
+void focusTarget()
+{
+    SetForegroundWindow(targetWindow);
+    SetFocus(targetEdit);
+    pumpMessages(50);
 }
 
 // The program's start-up steps that the bar window needs, once per test
 // program.
-class ProgramEnvironment : public ::testing::Environment {
+class ProgramEnvironment : public ::testing::Environment
+{
 public:
-  void SetUp() override {
-    g_hInstance = GetModuleHandleW(nullptr);
-    setWorkingDirectory();
-    ASSERT_TRUE(linkHookLibrary())
-        << "the recording KeyWatch.dll next to the test program";
+    void SetUp() override
+    {
+        g_hInstance = GetModuleHandleW(nullptr);
+        setWorkingDirectory();
+        ASSERT_TRUE(linkHookLibrary()) << "the recording KeyWatch.dll next to the test program";
 
-    g_mainWindow = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MAIN),
-                                      nullptr, mainDialogProc, 0);
-    ASSERT_NE(g_mainWindow, nullptr);
-    RECT button{};
-    GetClientRect(GetDlgItem(g_mainWindow, IDC_BUTTON_F1), &button);
-    g_buttonHeight = button.bottom;
-    g_bar.setMaxButtons(4);
-    g_bar.setWindow(g_mainWindow);
-    g_bar.setFirstButtonId(IDC_BUTTON_F1);
-    placeBar(false);
-    placeBar(true);
+        g_mainWindow
+            = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainDialogProc, 0);
+        ASSERT_NE(g_mainWindow, nullptr);
+        RECT button {};
+        GetClientRect(GetDlgItem(g_mainWindow, IDC_BUTTON_F1), &button);
+        g_buttonHeight = button.bottom;
+        g_bar.setMaxButtons(4);
+        g_bar.setWindow(g_mainWindow);
+        g_bar.setFirstButtonId(IDC_BUTTON_F1);
+        placeBar(false);
+        placeBar(true);
 
-    targetWindow = CreateWindowExW(
-        0, L"STATIC", L"target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 400,
-        300, 120, nullptr, nullptr, g_hInstance, nullptr);
-    targetEdit = CreateWindowExW(
-        0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 5,
-        5, 280, 24, targetWindow, nullptr, g_hInstance, nullptr);
-  }
+        targetWindow = CreateWindowExW(0, L"STATIC", L"target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 400,
+            300, 120, nullptr, nullptr, g_hInstance, nullptr);
+        targetEdit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 5,
+            5, 280, 24, targetWindow, nullptr, g_hInstance, nullptr);
+    }
 };
 
-::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
 
-class BarWindow : public ::testing::Test {
+class BarWindow : public ::testing::Test
+{
 protected:
-  void SetUp() override {
-    Config defaults;
-    defaults.setDefaults();
-    g_config = std::move(defaults);
-    g_config.setUnsigned(L"config.dialog.pos.x", 100);
-    g_config.setUnsigned(L"config.dialog.pos.y", 100);
-    g_dictionary.clear();
-    for (const wchar_t *word :
-         {L"bonjour", L"bonsoir", L"bonheur", L"bonbon", L"bonnet", L"maison"})
-      g_dictionary.addWord(word, 1);
-    g_enabled = true;
-    g_currentWord.clear();
-    if (g_autoInsertDialog)
-      DestroyWindow(g_autoInsertDialog);
-    g_autoInsertDialog = nullptr;
-    focusTarget();
-    report(RESETWORD);
-    SetWindowTextW(targetEdit, L"");
-    forgetCalls();
-  }
+    void SetUp() override
+    {
+        Config defaults;
+        defaults.setDefaults();
+        g_config = std::move(defaults);
+        g_config.setUnsigned(L"config.dialog.pos.x", 100);
+        g_config.setUnsigned(L"config.dialog.pos.y", 100);
+        g_dictionary.clear();
+        for (const wchar_t* word : { L"bonjour", L"bonsoir", L"bonheur", L"bonbon", L"bonnet", L"maison" })
+            g_dictionary.addWord(word, 1);
+        g_enabled = true;
+        g_currentWord.clear();
+        if (g_autoInsertDialog)
+            DestroyWindow(g_autoInsertDialog);
+        g_autoInsertDialog = nullptr;
+        focusTarget();
+        report(RESETWORD);
+        SetWindowTextW(targetEdit, L"");
+        forgetCalls();
+    }
 
-  void TearDown() override { pumpMessages(20); }
+    void TearDown() override
+    {
+        pumpMessages(20);
+    }
 };
 
-TEST_F(BarWindow, SeparatorsEndTheWordAndEverythingElseJoinsIt) {
-  const std::wstring separators = L" !\"%&'(),/:;=?_\u00A3\u00A7\u00B5";
-  for (wchar_t separator : separators) {
-    type(L"bon");
-    report(APPENDCHAR, separator);
-    EXPECT_EQ(g_currentWord, L"")
-        << "U+" << std::hex << static_cast<unsigned>(separator);
-  }
+TEST_F(BarWindow, SeparatorsEndTheWordAndEverythingElseJoinsIt)
+{
+    const std::wstring separators = L" !\"%&'(),/:;=?_\u00A3\u00A7\u00B5";
+    for (wchar_t separator : separators) {
+        type(L"bon");
+        report(APPENDCHAR, separator);
+        EXPECT_EQ(g_currentWord, L"") << "U+" << std::hex << static_cast<unsigned>(separator);
+    }
 
-  const std::wstring partsOfWords =
-      L"#$*+-.<>@[\\]^`{|}~\t\x01\x1F\u00E9\u0153\u20AC\uC2A3A9";
-  for (wchar_t unit : partsOfWords) {
+    const std::wstring partsOfWords = L"#$*+-.<>@[\\]^`{|}~\t\x01\x1F\u00E9\u0153\u20AC\uC2A3A9";
+    for (wchar_t unit : partsOfWords) {
+        report(RESETWORD);
+        type(L"bon");
+        report(APPENDCHAR, unit);
+        EXPECT_EQ(g_currentWord, std::wstring(L"bon") + unit)
+            << "U+" << std::hex << static_cast<unsigned>(unit);
+    }
+}
+
+TEST_F(BarWindow, OnlyTheLowWordOfACharacterCounts)
+{
+    report(APPENDCHAR, 0x00410000 | L'b');
+    report(APPENDCHAR, 0);
+    EXPECT_EQ(g_currentWord, L"b");
+    report(DELETELASTCHAR);
+    report(DELETELASTCHAR);
+    EXPECT_EQ(g_currentWord, L"");
+}
+
+TEST_F(BarWindow, TypingShowsTheBarAndASeparatorHidesIt)
+{
+    type(L"bon");
+    EXPECT_EQ(g_bar.getCount(), 4u);
+    EXPECT_TRUE(IsWindowVisible(g_mainWindow));
+    EXPECT_EQ(GetForegroundWindow(), targetWindow) << "the bar never takes the keyboard";
+    EXPECT_EQ(g_targetWindow, targetWindow);
+    report(APPENDCHAR, L',');
+    EXPECT_EQ(g_bar.getCount(), 0u);
+    EXPECT_FALSE(IsWindowVisible(g_mainWindow));
+}
+
+TEST_F(BarWindow, FocusMovesRoundFourSuggestions)
+{
+    type(L"bon");
+    ASSERT_EQ(g_bar.getCount(), 4u);
+    struct Step
+    {
+        WPARAM code;
+        int from;
+        int to;
+    };
+    const Step steps[] = {
+        { FOCUS_UP, -1, 3 },
+        { FOCUS_UP, 0, 3 },
+        { FOCUS_UP, 2, 1 },
+        { FOCUS_DOWN, 3, 0 },
+        { FOCUS_DOWN, -1, 0 },
+        { FOCUS_DOWN, 1, 2 },
+    };
+    for (const Step& step : steps) {
+        g_bar.setFocus(step.from);
+        report(step.code);
+        EXPECT_EQ(g_bar.getFocus(), step.to) << "code " << step.code << " from " << step.from;
+    }
+}
+
+TEST_F(BarWindow, FocusOnAnEmptyBar)
+{
+    report(FOCUS_UP);
+    EXPECT_EQ(g_bar.getFocus(), -1);
+    report(FOCUS_DOWN);
+    EXPECT_EQ(g_bar.getFocus(), 0);
+    report(FOCUS_DOWN);
+    EXPECT_GE(g_bar.getFocus(), -1);
+    EXPECT_LE(g_bar.getFocus(), 9);
+}
+
+TEST_F(BarWindow, EnterIsHeldOnlyWhileASuggestionHasTheFocus)
+{
+    type(L"bon");
+    forgetCalls();
+    report(FOCUS_DOWN);
     report(RESETWORD);
+    EXPECT_EQ(recordedCalls(), L"EnableEnterHook(0) EnableEnterHook(1) ");
+}
+
+TEST_F(BarWindow, ValidatingTheFocusTypesOnlyWithClickSelection)
+{
+    for (bool clickSelection : { false, true }) {
+        g_config.setBool(L"config.select.clic", clickSelection);
+        g_dictionary.setWeight(L"bonjour", 1);
+        report(RESETWORD);
+        type(L"bon");
+        int index = -1;
+        for (unsigned i = 0; i < g_bar.getCount(); ++i)
+            if (g_bar.wordAt(static_cast<int>(i), L"") == L"bonjour")
+                index = static_cast<int>(i);
+        ASSERT_GE(index, 0);
+        g_bar.setFocus(index);
+        forgetCalls();
+        report(VALIDATE_FOCUS);
+        EXPECT_EQ(g_dictionary.getWeight(L"bonjour"), clickSelection ? 2 : 1)
+            << "click selection " << clickSelection;
+        EXPECT_EQ(recordedCalls().find(L"EnableCharHook(0)") != std::wstring::npos, clickSelection);
+        EXPECT_EQ(GetForegroundWindow(), targetWindow);
+        pumpMessages();
+    }
+}
+
+TEST_F(BarWindow, ValidatingWithoutFocusDoesNothing)
+{
+    g_config.setBool(L"config.select.clic", true);
     type(L"bon");
-    report(APPENDCHAR, unit);
-    EXPECT_EQ(g_currentWord, std::wstring(L"bon") + unit)
-        << "U+" << std::hex << static_cast<unsigned>(unit);
-  }
-}
-
-TEST_F(BarWindow, OnlyTheLowWordOfACharacterCounts) {
-  report(APPENDCHAR, 0x00410000 | L'b');
-  report(APPENDCHAR, 0);
-  EXPECT_EQ(g_currentWord, L"b");
-  report(DELETELASTCHAR);
-  report(DELETELASTCHAR);
-  EXPECT_EQ(g_currentWord, L"");
-}
-
-TEST_F(BarWindow, TypingShowsTheBarAndASeparatorHidesIt) {
-  type(L"bon");
-  EXPECT_EQ(g_bar.getCount(), 4u);
-  EXPECT_TRUE(IsWindowVisible(g_mainWindow));
-  EXPECT_EQ(GetForegroundWindow(), targetWindow)
-      << "the bar never takes the keyboard";
-  EXPECT_EQ(g_targetWindow, targetWindow);
-  report(APPENDCHAR, L',');
-  EXPECT_EQ(g_bar.getCount(), 0u);
-  EXPECT_FALSE(IsWindowVisible(g_mainWindow));
-}
-
-TEST_F(BarWindow, FocusMovesRoundFourSuggestions) {
-  type(L"bon");
-  ASSERT_EQ(g_bar.getCount(), 4u);
-  struct Step {
-    WPARAM code;
-    int from;
-    int to;
-  };
-  const Step steps[] = {
-      {FOCUS_UP, -1, 3},  {FOCUS_UP, 0, 3},    {FOCUS_UP, 2, 1},
-      {FOCUS_DOWN, 3, 0}, {FOCUS_DOWN, -1, 0}, {FOCUS_DOWN, 1, 2},
-  };
-  for (const Step &step : steps) {
-    g_bar.setFocus(step.from);
-    report(step.code);
-    EXPECT_EQ(g_bar.getFocus(), step.to)
-        << "code " << step.code << " from " << step.from;
-  }
-}
-
-TEST_F(BarWindow, FocusOnAnEmptyBar) {
-  report(FOCUS_UP);
-  EXPECT_EQ(g_bar.getFocus(), -1);
-  report(FOCUS_DOWN);
-  EXPECT_EQ(g_bar.getFocus(), 0);
-  report(FOCUS_DOWN);
-  EXPECT_GE(g_bar.getFocus(), -1);
-  EXPECT_LE(g_bar.getFocus(), 9);
-}
-
-TEST_F(BarWindow, EnterIsHeldOnlyWhileASuggestionHasTheFocus) {
-  type(L"bon");
-  forgetCalls();
-  report(FOCUS_DOWN);
-  report(RESETWORD);
-  EXPECT_EQ(recordedCalls(), L"EnableEnterHook(0) EnableEnterHook(1) ");
-}
-
-TEST_F(BarWindow, ValidatingTheFocusTypesOnlyWithClickSelection) {
-  for (bool clickSelection : {false, true}) {
-    g_config.setBool(L"config.select.clic", clickSelection);
-    g_dictionary.setWeight(L"bonjour", 1);
-    report(RESETWORD);
-    type(L"bon");
-    int index = -1;
-    for (unsigned i = 0; i < g_bar.getCount(); ++i)
-      if (g_bar.wordAt(static_cast<int>(i), L"") == L"bonjour")
-        index = static_cast<int>(i);
-    ASSERT_GE(index, 0);
-    g_bar.setFocus(index);
+    g_bar.setFocus(-1);
     forgetCalls();
     report(VALIDATE_FOCUS);
-    EXPECT_EQ(g_dictionary.getWeight(L"bonjour"), clickSelection ? 2 : 1)
-        << "click selection " << clickSelection;
-    EXPECT_EQ(recordedCalls().find(L"EnableCharHook(0)") != std::wstring::npos,
-              clickSelection);
-    EXPECT_EQ(GetForegroundWindow(), targetWindow);
-    pumpMessages();
-  }
+    EXPECT_EQ(recordedCalls(), L"");
+    EXPECT_EQ(g_currentWord, L"bon");
 }
 
-TEST_F(BarWindow, ValidatingWithoutFocusDoesNothing) {
-  g_config.setBool(L"config.select.clic", true);
-  type(L"bon");
-  g_bar.setFocus(-1);
-  forgetCalls();
-  report(VALIDATE_FOCUS);
-  EXPECT_EQ(recordedCalls(), L"");
-  EXPECT_EQ(g_currentWord, L"bon");
-}
-
-TEST_F(BarWindow, KeyboardChoiceTypesEvenWithoutClickSelection) {
-  g_config.setBool(L"config.select.clic", false);
-  type(L"bo");
-  g_bar.setCount(2);
-  forgetCalls();
-  SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F3, KEYBOARD_CHOICE);
-  EXPECT_EQ(recordedCalls(), L"") << "button 3 while two suggestions show";
-
-  report(RESETWORD);
-  type(L"bon");
-  ASSERT_GE(g_bar.getCount(), 3u);
-  const std::wstring third = g_bar.wordAt(2, L"");
-  const int weight = g_dictionary.getWeight(third);
-  SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F3, KEYBOARD_CHOICE);
-  EXPECT_EQ(g_dictionary.getWeight(third), weight + 1);
-  EXPECT_EQ(g_currentWord, L"");
-  pumpMessages();
-}
-
-TEST_F(BarWindow, ClickWithoutClickSelectionOnlyGivesTheForegroundBack) {
-  g_config.setBool(L"config.select.clic", false);
-  type(L"bon");
-  forgetCalls();
-  SetForegroundWindow(g_mainWindow);
-  SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F1, 0);
-  EXPECT_EQ(recordedCalls(), L"");
-  EXPECT_EQ(GetForegroundWindow(), targetWindow);
-}
-
-TEST_F(BarWindow, WhileSuggestionsAreOffChoicesDoNothingAndArrowsEndTheWord) {
-  g_config.setBool(L"config.select.clic", true);
-  SendMessageW(g_mainWindow, WM_COMMAND, IDC_RACCOURCI_DISABLE, 0);
-  ASSERT_FALSE(g_enabled);
-  for (WPARAM code : {FOCUS_UP, FOCUS_DOWN, VALIDATE_FOCUS}) {
-    type(L"bon");
-    EXPECT_EQ(g_currentWord, L"bon") << "the word is followed while off";
-    EXPECT_FALSE(IsWindowVisible(g_mainWindow));
-    report(code);
-    EXPECT_EQ(g_currentWord, L"") << "code " << code;
-  }
-  type(L"bon");
-  g_bar.setCount(4);
-  forgetCalls();
-  SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F1, KEYBOARD_CHOICE);
-  EXPECT_EQ(g_currentWord, L"bon");
-  SendMessageW(g_mainWindow, WM_COMMAND, IDC_RACCOURCI_DISABLE, 0);
-  EXPECT_TRUE(g_enabled);
-}
-
-TEST_F(BarWindow, WrittenWordTakesBackOnlyTheLettersThatDiffer) {
-  struct Example {
-    const wchar_t *typed;
-    const wchar_t *chosen;
-    const wchar_t *result;
-  };
-  const Example examples[] = {
-      {L"bon", L"bonjour", L"bonjour "},
-      {L"Bon", L"bonjour", L"bonjour "},
-      {L"ecol", L"\u00E9cole", L"\u00E9cole "},
-      {L"bonjoru", L"bonjour", L"bonjour "},
-      {L"bonjourr", L"bonjour", L"bonjour "},
-      {L"c", L"c\u0153ur", L"c\u0153ur "},
-  };
-  for (const Example &example : examples) {
-    focusTarget();
-    SetWindowTextW(targetEdit, example.typed);
-    SendMessageW(targetEdit, EM_SETSEL, 100, 100);
-    g_targetWindow = targetWindow;
-    g_currentWord = example.typed;
-    g_bar.setCount(1);
-    g_bar.setLabel(0, example.chosen);
+TEST_F(BarWindow, KeyboardChoiceTypesEvenWithoutClickSelection)
+{
+    g_config.setBool(L"config.select.clic", false);
+    type(L"bo");
+    g_bar.setCount(2);
     forgetCalls();
-    writeWord(0);
-    pumpMessages(300);
-    EXPECT_EQ(editText(), example.result) << "typed " << example.typed;
+    SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F3, KEYBOARD_CHOICE);
+    EXPECT_EQ(recordedCalls(), L"") << "button 3 while two suggestions show";
+
+    report(RESETWORD);
+    type(L"bon");
+    ASSERT_GE(g_bar.getCount(), 3u);
+    const std::wstring third = g_bar.wordAt(2, L"");
+    const int weight = g_dictionary.getWeight(third);
+    SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F3, KEYBOARD_CHOICE);
+    EXPECT_EQ(g_dictionary.getWeight(third), weight + 1);
     EXPECT_EQ(g_currentWord, L"");
-    EXPECT_EQ(recordedCalls(), L"EnableCharHook(0) EnableOtherOption(1) ");
-  }
+    pumpMessages();
 }
 
-TEST_F(BarWindow, AutomaticInsertionOffersTheEndedWord) {
-  g_config.setBool(L"config.splash.autoinsert", true);
-  type(L"Bonjourr.");
-  report(RESETWORD);
-  ASSERT_NE(g_autoInsertDialog, nullptr);
-  EXPECT_EQ(promptWord(), L"Bonjourr") << "one final full stop is dropped";
-  EXPECT_EQ(GetForegroundWindow(), targetWindow)
-      << "the application keeps the keyboard";
-  SendMessageW(g_mainWindow, MAIN_PM_AUTOINSERT, INSERTWORD, 0);
-  EXPECT_EQ(g_autoInsertDialog, nullptr);
-  EXPECT_EQ(g_dictionary.getWeight(L"bonjourr"), 0);
+TEST_F(BarWindow, ClickWithoutClickSelectionOnlyGivesTheForegroundBack)
+{
+    g_config.setBool(L"config.select.clic", false);
+    type(L"bon");
+    forgetCalls();
+    SetForegroundWindow(g_mainWindow);
+    SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F1, 0);
+    EXPECT_EQ(recordedCalls(), L"");
+    EXPECT_EQ(GetForegroundWindow(), targetWindow);
 }
 
-TEST_F(BarWindow, AutomaticInsertionOfAShortWordAddsNothing) {
-  g_config.setBool(L"config.splash.autoinsert", true);
-  type(L"ab.");
-  report(APPENDCHAR, L' ');
-  ASSERT_NE(g_autoInsertDialog, nullptr);
-  EXPECT_EQ(promptWord(), L"ab");
-  SendMessageW(g_mainWindow, MAIN_PM_AUTOINSERT, INSERTWORD, 0);
-  EXPECT_FALSE(g_dictionary.contains(L"ab"));
+TEST_F(BarWindow, WhileSuggestionsAreOffChoicesDoNothingAndArrowsEndTheWord)
+{
+    g_config.setBool(L"config.select.clic", true);
+    SendMessageW(g_mainWindow, WM_COMMAND, IDC_RACCOURCI_DISABLE, 0);
+    ASSERT_FALSE(g_enabled);
+    for (WPARAM code : { FOCUS_UP, FOCUS_DOWN, VALIDATE_FOCUS }) {
+        type(L"bon");
+        EXPECT_EQ(g_currentWord, L"bon") << "the word is followed while off";
+        EXPECT_FALSE(IsWindowVisible(g_mainWindow));
+        report(code);
+        EXPECT_EQ(g_currentWord, L"") << "code " << code;
+    }
+    type(L"bon");
+    g_bar.setCount(4);
+    forgetCalls();
+    SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F1, KEYBOARD_CHOICE);
+    EXPECT_EQ(g_currentWord, L"bon");
+    SendMessageW(g_mainWindow, WM_COMMAND, IDC_RACCOURCI_DISABLE, 0);
+    EXPECT_TRUE(g_enabled);
 }
 
-TEST_F(BarWindow, AutomaticInsertionAddsALongWordWhole) {
-  g_config.setBool(L"config.splash.autoinsert", true);
-  const std::wstring longWord(70, L'z');
-  type(longWord);
-  report(RESETWORD);
-  ASSERT_NE(g_autoInsertDialog, nullptr);
-  SendMessageW(g_mainWindow, MAIN_PM_AUTOINSERT, INSERTWORD, 0);
-  EXPECT_TRUE(g_dictionary.contains(longWord));
-  EXPECT_FALSE(g_dictionary.contains(longWord.substr(0, 63)));
+TEST_F(BarWindow, WrittenWordTakesBackOnlyTheLettersThatDiffer)
+{
+    struct Example
+    {
+        const wchar_t* typed;
+        const wchar_t* chosen;
+        const wchar_t* result;
+    };
+    const Example examples[] = {
+        { L"bon", L"bonjour", L"bonjour " },
+        { L"Bon", L"bonjour", L"bonjour " },
+        { L"ecol", L"\u00E9cole", L"\u00E9cole " },
+        { L"bonjoru", L"bonjour", L"bonjour " },
+        { L"bonjourr", L"bonjour", L"bonjour " },
+        { L"c", L"c\u0153ur", L"c\u0153ur " },
+    };
+    for (const Example& example : examples) {
+        focusTarget();
+        SetWindowTextW(targetEdit, example.typed);
+        SendMessageW(targetEdit, EM_SETSEL, 100, 100);
+        g_targetWindow = targetWindow;
+        g_currentWord = example.typed;
+        g_bar.setCount(1);
+        g_bar.setLabel(0, example.chosen);
+        forgetCalls();
+        writeWord(0);
+        pumpMessages(300);
+        EXPECT_EQ(editText(), example.result) << "typed " << example.typed;
+        EXPECT_EQ(g_currentWord, L"");
+        EXPECT_EQ(recordedCalls(), L"EnableCharHook(0) EnableOtherOption(1) ");
+    }
 }
 
-TEST_F(BarWindow, NoPromptWhenOneIsOpenOrSuggestionsAreOffOrTheWordIsKnown) {
-  g_config.setBool(L"config.splash.autoinsert", true);
-  type(L"premier");
-  report(RESETWORD);
-  HWND first = g_autoInsertDialog;
-  ASSERT_NE(first, nullptr);
-  g_currentWord = L"second";
-  report(RESETWORD);
-  EXPECT_EQ(g_autoInsertDialog, first);
-  EXPECT_EQ(promptWord(), L"premier");
-
-  report(APPENDCHAR, L'x');
-  EXPECT_EQ(g_autoInsertDialog, nullptr)
-      << "typing on closes the prompt unanswered";
-  EXPECT_FALSE(g_dictionary.contains(L"premier"));
-
-  for (const wchar_t *known : {L"bonjour", L"ab"}) {
+TEST_F(BarWindow, AutomaticInsertionOffersTheEndedWord)
+{
+    g_config.setBool(L"config.splash.autoinsert", true);
+    type(L"Bonjourr.");
     report(RESETWORD);
-    type(known);
+    ASSERT_NE(g_autoInsertDialog, nullptr);
+    EXPECT_EQ(promptWord(), L"Bonjourr") << "one final full stop is dropped";
+    EXPECT_EQ(GetForegroundWindow(), targetWindow) << "the application keeps the keyboard";
+    SendMessageW(g_mainWindow, MAIN_PM_AUTOINSERT, INSERTWORD, 0);
+    EXPECT_EQ(g_autoInsertDialog, nullptr);
+    EXPECT_EQ(g_dictionary.getWeight(L"bonjourr"), 0);
+}
+
+TEST_F(BarWindow, AutomaticInsertionOfAShortWordAddsNothing)
+{
+    g_config.setBool(L"config.splash.autoinsert", true);
+    type(L"ab.");
+    report(APPENDCHAR, L' ');
+    ASSERT_NE(g_autoInsertDialog, nullptr);
+    EXPECT_EQ(promptWord(), L"ab");
+    SendMessageW(g_mainWindow, MAIN_PM_AUTOINSERT, INSERTWORD, 0);
+    EXPECT_FALSE(g_dictionary.contains(L"ab"));
+}
+
+TEST_F(BarWindow, AutomaticInsertionAddsALongWordWhole)
+{
+    g_config.setBool(L"config.splash.autoinsert", true);
+    const std::wstring longWord(70, L'z');
+    type(longWord);
     report(RESETWORD);
-    EXPECT_EQ(g_autoInsertDialog, nullptr) << known;
-  }
-
-  SendMessageW(g_mainWindow, WM_COMMAND, IDC_RACCOURCI_DISABLE, 0);
-  type(L"inconnu");
-  report(RESETWORD);
-  EXPECT_EQ(g_autoInsertDialog, nullptr);
-  EXPECT_EQ(g_currentWord, L"");
-  SendMessageW(g_mainWindow, MAIN_PM_AUTOINSERT, INSERTWORD, 0);
-  SendMessageW(g_mainWindow, WM_COMMAND, IDC_RACCOURCI_DISABLE, 0);
+    ASSERT_NE(g_autoInsertDialog, nullptr);
+    SendMessageW(g_mainWindow, MAIN_PM_AUTOINSERT, INSERTWORD, 0);
+    EXPECT_TRUE(g_dictionary.contains(longWord));
+    EXPECT_FALSE(g_dictionary.contains(longWord.substr(0, 63)));
 }
 
-TEST_F(BarWindow, SizingKeepsRoomForTheSuggestions) {
-  g_bar.setCount(3);
-  const int savedHeight = g_buttonHeight;
-  g_buttonHeight = 21;
-  RECT window{};
-  RECT client{};
-  GetWindowRect(g_mainWindow, &window);
-  GetClientRect(g_mainWindow, &client);
-  const LONG frame = window.bottom - window.top - client.bottom;
+TEST_F(BarWindow, NoPromptWhenOneIsOpenOrSuggestionsAreOffOrTheWordIsKnown)
+{
+    g_config.setBool(L"config.splash.autoinsert", true);
+    type(L"premier");
+    report(RESETWORD);
+    HWND first = g_autoInsertDialog;
+    ASSERT_NE(first, nullptr);
+    g_currentWord = L"second";
+    report(RESETWORD);
+    EXPECT_EQ(g_autoInsertDialog, first);
+    EXPECT_EQ(promptWord(), L"premier");
 
-  RECT dragged{50, 60, 70, 80};
-  SendMessageW(g_mainWindow, WM_SIZING, WMSZ_TOP,
-               reinterpret_cast<LPARAM>(&dragged));
-  EXPECT_EQ(dragged.bottom - dragged.top, frame + 3 * 21 + 20);
-  EXPECT_EQ(dragged.right - dragged.left, 160);
-  EXPECT_EQ(dragged.left, 50);
-  EXPECT_EQ(dragged.top, 60);
+    report(APPENDCHAR, L'x');
+    EXPECT_EQ(g_autoInsertDialog, nullptr) << "typing on closes the prompt unanswered";
+    EXPECT_FALSE(g_dictionary.contains(L"premier"));
 
-  RECT roomy{0, 0, 400, 500};
-  SendMessageW(g_mainWindow, WM_SIZING, WMSZ_BOTTOMRIGHT,
-               reinterpret_cast<LPARAM>(&roomy));
-  EXPECT_EQ(roomy.right, 400);
-  EXPECT_EQ(roomy.bottom, 500);
-  g_buttonHeight = savedHeight;
+    for (const wchar_t* known : { L"bonjour", L"ab" }) {
+        report(RESETWORD);
+        type(known);
+        report(RESETWORD);
+        EXPECT_EQ(g_autoInsertDialog, nullptr) << known;
+    }
+
+    SendMessageW(g_mainWindow, WM_COMMAND, IDC_RACCOURCI_DISABLE, 0);
+    type(L"inconnu");
+    report(RESETWORD);
+    EXPECT_EQ(g_autoInsertDialog, nullptr);
+    EXPECT_EQ(g_currentWord, L"");
+    SendMessageW(g_mainWindow, MAIN_PM_AUTOINSERT, INSERTWORD, 0);
+    SendMessageW(g_mainWindow, WM_COMMAND, IDC_RACCOURCI_DISABLE, 0);
 }
 
-TEST_F(BarWindow, MovingTheBarStoresItsPlace) {
-  MoveWindow(g_mainWindow, -8, 120, 200, 100, TRUE);
-  EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.x"), 4294967288u);
-  EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), 120u);
+TEST_F(BarWindow, SizingKeepsRoomForTheSuggestions)
+{
+    g_bar.setCount(3);
+    const int savedHeight = g_buttonHeight;
+    g_buttonHeight = 21;
+    RECT window {};
+    RECT client {};
+    GetWindowRect(g_mainWindow, &window);
+    GetClientRect(g_mainWindow, &client);
+    const LONG frame = window.bottom - window.top - client.bottom;
+
+    RECT dragged { 50, 60, 70, 80 };
+    SendMessageW(g_mainWindow, WM_SIZING, WMSZ_TOP, reinterpret_cast<LPARAM>(&dragged));
+    EXPECT_EQ(dragged.bottom - dragged.top, frame + 3 * 21 + 20);
+    EXPECT_EQ(dragged.right - dragged.left, 160);
+    EXPECT_EQ(dragged.left, 50);
+    EXPECT_EQ(dragged.top, 60);
+
+    RECT roomy { 0, 0, 400, 500 };
+    SendMessageW(g_mainWindow, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&roomy));
+    EXPECT_EQ(roomy.right, 400);
+    EXPECT_EQ(roomy.bottom, 500);
+    g_buttonHeight = savedHeight;
 }
 
-TEST_F(BarWindow, TheEndOfTheSessionIsAgreedTo) {
-  EXPECT_EQ(
-      SendMessageW(g_mainWindow, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF),
-      TRUE);
+TEST_F(BarWindow, MovingTheBarStoresItsPlace)
+{
+    MoveWindow(g_mainWindow, -8, 120, 200, 100, TRUE);
+    EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.x"), 4294967288u);
+    EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), 120u);
+}
+
+TEST_F(BarWindow, TheEndOfTheSessionIsAgreedTo)
+{
+    EXPECT_EQ(SendMessageW(g_mainWindow, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+}
+
+std::wstring menuText(UINT command)
+{
+    wchar_t text[128] = {};
+    GetMenuStringW(g_trayMenu, command, text, 128, MF_BYCOMMAND);
+    return text;
+}
+
+TEST_F(BarWindow, TrayMenuTextsFollowTheToggle)
+{
+    g_trayMenu = GetSubMenu(LoadMenuW(g_hInstance, MAKEINTRESOURCEW(IDR_TRAY_MENU)), 0);
+    ASSERT_NE(g_trayMenu, nullptr);
+    updateTrayMenuTexts();
+    EXPECT_EQ(menuText(ID_POPUP_CONFIGURER), L"Configurer...");
+    EXPECT_EQ(menuText(ID_POPUP_DESACTIVER), L"D\u00E9sactiver TYPLO");
+    EXPECT_EQ(menuText(ID_POPUP_QUITTER), L"Quitter");
+    SendMessageW(g_mainWindow, WM_COMMAND, IDC_RACCOURCI_DISABLE, 0);
+    EXPECT_EQ(menuText(ID_POPUP_DESACTIVER), L"Activer TYPLO");
+    SendMessageW(g_mainWindow, WM_COMMAND, IDC_RACCOURCI_DISABLE, 0);
+    EXPECT_EQ(menuText(ID_POPUP_DESACTIVER), L"D\u00E9sactiver TYPLO");
+}
+
+// Explorer restarted: the icon comes back, or the user could no longer quit.
+TEST_F(BarWindow, ANewTaskbarGetsTheIconAgain)
+{
+    g_taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+    SendMessageW(g_mainWindow, g_taskbarCreatedMessage, 0, 0);
+    EXPECT_EQ(g_trayIconData.hWnd, g_mainWindow);
+    EXPECT_EQ(g_trayIconData.uID, 6u);
+    EXPECT_EQ(g_trayIconData.uCallbackMessage, static_cast<UINT>(WM_COMMAND));
+    EXPECT_STREQ(g_trayIconData.szTip, L"TYPLO");
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &g_trayIconData)) << "the icon is there";
+    removeTrayIcon();
 }
 
 } // namespace
