@@ -41,6 +41,10 @@ void forgetEntryPoints()
 // in the current directory or on the search path is never the one loaded.
 bool linkHookLibrary()
 {
+    // Without the program's folder there is no path to trust: the bare name
+    // would be searched for, which is what loading by full path prevents.
+    if (g_programFolder.empty())
+        return false;
     const std::wstring path = g_programFolder + hookLibraryName;
     g_hookLibrary = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!g_hookLibrary)
