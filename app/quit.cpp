@@ -23,19 +23,10 @@ std::uint32_t asPattern(LONG coordinate)
 }
 
 // The same rule as the save behind the splash: a dictionary whose file could
-// not be read is never replaced by what little this run holds. Names compare
-// as the file system compares them.
+// not be read is never replaced by what little this run holds.
 bool maySaveDictionary(const std::wstring& name)
 {
-    if (name.empty())
-        return false;
-    for (const std::wstring& unreadable : g_unreadableDictionaries) {
-        if (CompareStringOrdinal(unreadable.c_str(), static_cast<int>(unreadable.size()), name.c_str(),
-                static_cast<int>(name.size()), TRUE)
-            == CSTR_EQUAL)
-            return false;
-    }
-    return true;
+    return !name.empty() && !isDictionaryUnreadable(name);
 }
 
 } // namespace

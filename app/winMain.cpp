@@ -85,16 +85,12 @@ WPARAM runMessageLoop()
 // The closing splash stays at least a second while the hook library and the menu go.
 void closeDown()
 {
-    const ULONGLONG start = GetTickCount64();
-    HWND splash
-        = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_SPLASH), g_mainWindow, closingSplashProc, 0);
-    const LONGLONG rest = 1000 - static_cast<LONGLONG>(GetTickCount64() - start);
-    g_endHook();
-    FreeLibrary(g_hookLibrary);
-    DestroyMenu(g_trayMenu);
-    if (rest > 0)
-        Sleep(static_cast<DWORD>(rest));
-    DestroyWindow(splash);
+    runBehindSplash(closingSplashProc, [] {
+        g_endHook();
+        FreeLibrary(g_hookLibrary);
+        DestroyMenu(g_trayMenu);
+        return true;
+    });
 }
 
 } // namespace

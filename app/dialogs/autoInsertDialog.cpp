@@ -10,12 +10,15 @@
 
 namespace {
 
-// EndDialog only hides a modeless dialog; the next prompt is a new window.
+// EndDialog only hides a modeless dialog and the next prompt is a new window,
+// so the hidden one is destroyed too: one left behind per unknown word would
+// use up the process's window handles in a long session.
 void closePrompt(HWND prompt)
 {
     KillTimer(prompt, IDT_TIMER_INSERT);
     g_autoInsertDialog = nullptr;
     EndDialog(prompt, 0);
+    DestroyWindow(prompt);
 }
 
 // The whole text of the control: the dictionary's own length rule decides

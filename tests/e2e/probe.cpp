@@ -2,14 +2,15 @@
 // tells which TYPLO windows show, and sends the bar window what the shell
 // would send it.
 //   probe notepad-text       notepad's text, UTF-8, between brackets
-//   probe bar-visible        1 when the suggestion bar shows, else 0; exit 2
-//   before it exists probe prompt-visible     1 when the automatic-insertion
-//   prompt shows, else 0 probe window-text TITLE  the text of the top-level
-//   dialog box titled TITLE probe close-box TITLE    answers OK in the dialog
-//   box titled TITLE probe tray-right-click   the tray icon's right-button
-//   message to the bar window probe end-session        the log-off messages to
-//   the bar window probe focus-notepad      brings notepad to the foreground
+//   probe bar-visible        1 when the suggestion bar shows, else 0; exit 2 before it exists
+//   probe prompt-visible     1 when the automatic-insertion prompt shows, else 0
+//   probe window-text TITLE  the text of the top-level dialog box titled TITLE
+//   probe close-box TITLE    answers OK in the dialog box titled TITLE
+//   probe tray-right-click   the tray icon's right-button message to the bar window
+//   probe end-session        the log-off messages to the bar window
+//   probe focus-notepad      brings notepad to the foreground
 // Exit code 0 on success, 2 when a window is missing.
+#include "uiText.h"
 #include <windows.h>
 
 #include <cstdio>
@@ -26,17 +27,6 @@ HWND notepadEdit() {
 
 HWND barWindow() { return FindWindowW(dialogClass, L"TYPLO"); }
 
-std::string toUtf8(const std::wstring &text) {
-  if (text.empty())
-    return std::string();
-  int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(),
-                                  static_cast<int>(text.size()), nullptr, 0,
-                                  nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                      utf8.data(), bytes, nullptr, nullptr);
-  return utf8;
-}
 
 std::wstring windowText(HWND window) {
   const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);

@@ -5,6 +5,7 @@
 //   typing-plan DICTIONARY_FILE WORD...
 // One line per word, UTF-8: the letters to type, a tab, then F1 to F10, or
 // "-" when the word is typed whole.
+#include "uiText.h"
 #include "dictionary/dictionary.h"
 
 #include <windows.h>
@@ -16,17 +17,6 @@ namespace {
 
 constexpr unsigned barButtons = 10;
 
-std::string toUtf8(const std::wstring &text) {
-  if (text.empty())
-    return std::string();
-  int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(),
-                                  static_cast<int>(text.size()), nullptr, 0,
-                                  nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                      utf8.data(), bytes, nullptr, nullptr);
-  return utf8;
-}
 
 bool isPlainLetter(wchar_t unit) {
   return (unit >= L'a' && unit <= L'z') || (unit >= L'A' && unit <= L'Z');

@@ -359,8 +359,10 @@ TEST_F(BarWindow, AutomaticInsertionOffersTheEndedWord)
     ASSERT_NE(g_autoInsertDialog, nullptr);
     EXPECT_EQ(promptWord(), L"Bonjourr") << "one final full stop is dropped";
     EXPECT_EQ(GetForegroundWindow(), targetWindow) << "the application keeps the keyboard";
+    HWND prompt = g_autoInsertDialog;
     SendMessageW(g_mainWindow, MAIN_PM_AUTOINSERT, INSERTWORD, 0);
     EXPECT_EQ(g_autoInsertDialog, nullptr);
+    EXPECT_FALSE(IsWindow(prompt)) << "a closed prompt leaves no hidden window behind";
     EXPECT_EQ(g_dictionary.getWeight(L"bonjourr"), 0);
 }
 
