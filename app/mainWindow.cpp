@@ -361,3 +361,21 @@ LRESULT CALLBACK buttonSubclassProc(
     }
     return DefSubclassProc(button, message, wParam, lParam);
 }
+
+bool openBarWindow()
+{
+    g_mainWindow = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainDialogProc, 0);
+    if (!g_mainWindow)
+        return false;
+    SetWindowLongW(g_mainWindow, GWL_EXSTYLE, WS_EX_LAYERED);
+    const BYTE opacity = static_cast<BYTE>(g_config.getUnsigned(L"config.dialog.opacity") & 0xFF);
+    SetLayeredWindowAttributes(g_mainWindow, 0, opacity, LWA_ALPHA);
+    RECT button {};
+    GetClientRect(GetDlgItem(g_mainWindow, IDC_BUTTON_F1), &button);
+    g_buttonHeight = button.bottom;
+    g_bar.setWindow(g_mainWindow);
+    g_bar.setFirstButtonId(IDC_BUTTON_F1);
+    placeBar(false);
+    placeBar(true);
+    return true;
+}

@@ -50,21 +50,6 @@ void applyBarStyle()
     g_bar.setBackgroundFocusColor(g_config.getUnsigned(L"config.dialog.background.focus.color"));
 }
 
-void createBarWindow()
-{
-    g_mainWindow = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainDialogProc, 0);
-    SetWindowLongW(g_mainWindow, GWL_EXSTYLE, WS_EX_LAYERED);
-    const BYTE opacity = static_cast<BYTE>(g_config.getUnsigned(L"config.dialog.opacity") & 0xFF);
-    SetLayeredWindowAttributes(g_mainWindow, 0, opacity, LWA_ALPHA);
-    RECT button {};
-    GetClientRect(GetDlgItem(g_mainWindow, IDC_BUTTON_F1), &button);
-    g_buttonHeight = button.bottom;
-    g_bar.setWindow(g_mainWindow);
-    g_bar.setFirstButtonId(IDC_BUTTON_F1);
-    placeBar(false);
-    placeBar(true);
-}
-
 void subclassButtons()
 {
     for (int i = 0; i < 10; ++i)
@@ -119,7 +104,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     loadDictionaryWithSplash(g_dictionaryName, false);
 
     g_taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
-    createBarWindow();
+    openBarWindow();
     g_trayMenu = GetSubMenu(LoadMenuW(g_hInstance, MAKEINTRESOURCEW(IDR_TRAY_MENU)), 0);
     addTrayIcon();
     g_initHook(g_mainWindow);

@@ -50,19 +50,7 @@ bool createBar()
     g_config.setUnsigned(L"config.dialog.pos.y", 200);
     g_bar.setMaxButtons(g_config.getUnsigned(L"config.boutons.max"));
 
-    g_mainWindow = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainDialogProc, 0);
-    if (!g_mainWindow)
-        return false;
-    SetWindowLongW(g_mainWindow, GWL_EXSTYLE, WS_EX_LAYERED);
-    SetLayeredWindowAttributes(g_mainWindow, 0, 255, LWA_ALPHA);
-    RECT button {};
-    GetClientRect(GetDlgItem(g_mainWindow, IDC_BUTTON_F1), &button);
-    g_buttonHeight = button.bottom;
-    g_bar.setWindow(g_mainWindow);
-    g_bar.setFirstButtonId(IDC_BUTTON_F1);
-    placeBar(false);
-    placeBar(true);
-    return true;
+    return openBarWindow();
 }
 
 double elapsedMs(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency)
