@@ -49,14 +49,18 @@ session_end() {
   TYPLO_PID="" NOTEPAD_PID=""
 }
 
-# lay_out_folder FOLDER TYPLO.exe KeyWatch.dll DICTIONARY: what an installation
-# holds; the language files sit next to the built TYPLO.exe.
+# lay_out_folder FOLDER TYPLO.exe KeyWatch.dll DICTIONARY [keep]: what an
+# installation holds; the language files sit next to the built TYPLO.exe.
+# With "keep", a dictionary already in the folder (what the user learned) stays.
 lay_out_folder() {
-  local folder=$1 exe=$2 dll=$3 dictionary=$4
+  local folder=$1 exe=$2 dll=$3 dictionary=$4 keep=${5:-}
   mkdir -p "$folder/Dictionnaires"
   cp "$exe" "$dll" "$folder/"
   cp "$(dirname "$exe")/XMLSTRFR.xml" "$(dirname "$exe")/XMLSTREN.xml" "$folder/"
-  cp "$dictionary" "$folder/Dictionnaires/TYPLO_DEFAULT.dic"
+  cp "$(dirname "${BASH_SOURCE[0]}")/../resources/NOTICE.txt" "$folder/"
+  if [ "$keep" != keep ] || [ ! -f "$folder/Dictionnaires/TYPLO_DEFAULT.dic" ]; then
+    cp "$dictionary" "$folder/Dictionnaires/TYPLO_DEFAULT.dic"
+  fi
 }
 
 probe() {
