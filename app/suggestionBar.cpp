@@ -4,6 +4,7 @@
 #include "textSeam.h"
 
 #include <algorithm>
+#include <utility>
 
 SuggestionBar g_bar;
 
@@ -41,13 +42,7 @@ FontSize fitFontSize(int width, int height, const std::wstring& longestLabel, in
 
 SuggestionBar::SuggestionBar()
     : labels()
-    , fontFace(L"Comic Sans MS")
-    , bold(false)
-    , italic(false)
-    , textColor(0xFFFFFF)
-    , backgroundColor(0)
-    , textFocusColor(0)
-    , backgroundFocusColor(0xFFFFFF)
+    , style()
     , window(nullptr)
     , maxButtons(10)
     , count(0)
@@ -58,6 +53,33 @@ SuggestionBar::SuggestionBar()
 }
 
 SuggestionBar::~SuggestionBar() = default;
+
+SuggestionBar::SuggestionBar(SuggestionBar&& other) noexcept
+    : labels(std::move(other.labels))
+    , style(std::move(other.style))
+    , window(other.window)
+    , maxButtons(other.maxButtons)
+    , count(other.count)
+    , firstButtonId(other.firstButtonId)
+    , focus(other.focus)
+    , madeFonts(std::exchange(other.madeFonts, {}))
+{
+}
+
+SuggestionBar& SuggestionBar::operator=(SuggestionBar&& other) noexcept
+{
+    if (this != &other) {
+        labels = std::move(other.labels);
+        style = std::move(other.style);
+        window = other.window;
+        maxButtons = other.maxButtons;
+        count = other.count;
+        firstButtonId = other.firstButtonId;
+        focus = other.focus;
+        madeFonts = std::exchange(other.madeFonts, {});
+    }
+    return *this;
+}
 
 bool SuggestionBar::isUsable(long long i) const
 {
@@ -104,11 +126,11 @@ void SuggestionBar::drawButton(const DRAWITEMSTRUCT* item, unsigned i) const
     SIZE extent = {};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(length), &extent);
     if (static_cast<int>(i) == focus) {
-        SetTextColor(dc, textFocusColor);
-        SetBkColor(dc, backgroundFocusColor);
+        SetTextColor(dc, style.textFocusColor);
+        SetBkColor(dc, style.backgroundFocusColor);
     } else {
-        SetTextColor(dc, textColor);
-        SetBkColor(dc, backgroundColor);
+        SetTextColor(dc, style.textColor);
+        SetBkColor(dc, style.backgroundColor);
     }
     const int pressed = (item->itemState & ODS_SELECTED) ? 1 : 0;
     const int y = (area.bottom - area.top - extent.cy) / 2 + pressed;
@@ -128,9 +150,9 @@ FontSize SuggestionBar::fitFor(int width, int height) const
 
 HFONT SuggestionBar::createFont(FontSize size) const
 {
-    return CreateFontW(size.height, size.width, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE,
-        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-        DEFAULT_PITCH | FF_DONTCARE, fontFace.c_str());
+    return CreateFontW(size.height, size.width, 0, 0, style.bold ? FW_BOLD : FW_NORMAL, style.italic, FALSE,
+        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+        DEFAULT_PITCH | FF_DONTCARE, style.fontFace.c_str());
 }
 
 void SuggestionBar::setButtonFont(int j, HFONT font, bool deleteOld)
@@ -150,6 +172,15 @@ void SuggestionBar::applyFonts(bool deleteOld)
         RECT client = {};
         GetClientRect(GetDlgItem(window, firstButtonId + static_cast<int>(j)), &client);
         setButtonFont(static_cast<int>(j), createFont(fitFor(client.right, client.bottom)), deleteOld);
+    }
+}
+
+void SuggestionBar::releaseFonts()
+{
+    for (HFONT& font : madeFonts) {
+        if (font)
+            DeleteObject(font);
+        font = nullptr;
     }
 }
 

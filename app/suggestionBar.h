@@ -16,11 +16,30 @@ struct FontSize
     int width;
 };
 
+// How the buttons look: what the configuration dialog's preview copies from
+// the bar and gives back to it on OK.
+struct BarStyle
+{
+    std::wstring fontFace = L"Comic Sans MS";
+    bool bold = false;
+    bool italic = false;
+    COLORREF textColor = 0xFFFFFF;
+    COLORREF backgroundColor = 0;
+    COLORREF textFocusColor = 0;
+    COLORREF backgroundFocusColor = 0xFFFFFF;
+};
+
+// Not copyable: a copy would believe it made the other bar's fonts and delete
+// them under its buttons. Moving hands the fonts over.
 class SuggestionBar
 {
 public:
     SuggestionBar();
     ~SuggestionBar();
+    SuggestionBar(const SuggestionBar&) = delete;
+    SuggestionBar& operator=(const SuggestionBar&) = delete;
+    SuggestionBar(SuggestionBar&& other) noexcept;
+    SuggestionBar& operator=(SuggestionBar&& other) noexcept;
 
     // The word of label i less its first skip.size() units; empty when i is
     // not usable or the label is shorter than that.
@@ -36,65 +55,75 @@ public:
     void applyFonts(bool deleteOld);
     // Stacks the buttons in use inside a 10-pixel margin, all with one font size.
     void layoutButtons();
+    // Deletes the fonts this bar made and forgets them, once its window has ended.
+    void releaseFonts();
     // One step of layoutButtons; x, y, width and height carry from one button to the next.
     void placeButton(int* x, int* y, int* width, int* height, const RECT* client, int index, int fontHeight,
         int fontWidth);
 
+    const BarStyle& getStyle() const
+    {
+        return style;
+    }
+    void setStyle(const BarStyle& value)
+    {
+        style = value;
+    }
     std::wstring getFontFace() const
     {
-        return fontFace;
+        return style.fontFace;
     }
     void setFontFace(std::wstring face)
     {
-        fontFace = std::move(face);
+        style.fontFace = std::move(face);
     }
     bool isBold() const
     {
-        return bold;
+        return style.bold;
     }
     void setBold(bool value)
     {
-        bold = value;
+        style.bold = value;
     }
     bool isItalic() const
     {
-        return italic;
+        return style.italic;
     }
     void setItalic(bool value)
     {
-        italic = value;
+        style.italic = value;
     }
     COLORREF getTextColor() const
     {
-        return textColor;
+        return style.textColor;
     }
     void setTextColor(COLORREF color)
     {
-        textColor = color;
+        style.textColor = color;
     }
     COLORREF getBackgroundColor() const
     {
-        return backgroundColor;
+        return style.backgroundColor;
     }
     void setBackgroundColor(COLORREF color)
     {
-        backgroundColor = color;
+        style.backgroundColor = color;
     }
     COLORREF getTextFocusColor() const
     {
-        return textFocusColor;
+        return style.textFocusColor;
     }
     void setTextFocusColor(COLORREF color)
     {
-        textFocusColor = color;
+        style.textFocusColor = color;
     }
     COLORREF getBackgroundFocusColor() const
     {
-        return backgroundFocusColor;
+        return style.backgroundFocusColor;
     }
     void setBackgroundFocusColor(COLORREF color)
     {
-        backgroundFocusColor = color;
+        style.backgroundFocusColor = color;
     }
     void setWindow(HWND dialog)
     {
@@ -131,13 +160,7 @@ private:
     void setButtonFont(int j, HFONT font, bool deleteOld);
 
     std::array<std::wstring, 10> labels;
-    std::wstring fontFace;
-    bool bold;
-    bool italic;
-    COLORREF textColor;
-    COLORREF backgroundColor;
-    COLORREF textFocusColor;
-    COLORREF backgroundFocusColor;
+    BarStyle style;
     HWND window;
     std::uint32_t maxButtons;
     std::uint32_t count;
