@@ -9,6 +9,7 @@
 //   probe tray-right-click   the tray icon's right-button message to the bar window
 //   probe end-session        the log-off messages to the bar window
 //   probe focus-notepad      brings notepad to the foreground
+//   probe button-middle N    the screen point in the middle of suggestion button N (1 to 10)
 // Exit code 0 on success, 2 when a window is missing.
 #include "uiText.h"
 #include <windows.h>
@@ -95,6 +96,15 @@ int wmain(int argc, wchar_t **argv) {
         SendMessageW(bar, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
     SendMessageW(bar, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
     std::printf("%d\n", agreed ? 1 : 0);
+    return 0;
+  }
+  if (command == L"button-middle" && argc > 2) {
+    HWND button = bar ? GetDlgItem(bar, 1000 + _wtoi(argv[2])) : nullptr;
+    RECT area{};
+    if (!button || !GetWindowRect(button, &area))
+      return 2;
+    std::printf("%ld %ld\n", (area.left + area.right) / 2,
+                (area.top + area.bottom) / 2);
     return 0;
   }
   if (command == L"focus-notepad") {
