@@ -17,8 +17,8 @@ namespace {
 struct Watch
 {
     HINSTANCE module = nullptr; // this library
-    HWND barWindow
-        = nullptr; // the window given to InitHook, which receives every report; set while no hook thread runs
+    // The window given to InitHook, which receives every report; set while no hook thread runs.
+    HWND barWindow = nullptr;
     HANDLE thread = nullptr; // the hook thread, from InitHook to EndHook
     HANDLE stop = nullptr; // set: the hook thread removes the hooks and ends
     HANDLE wake = nullptr; // set: the program began typing, so the thread's wait has a new end
