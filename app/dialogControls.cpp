@@ -17,10 +17,11 @@ int sliderPosition(HWND dialog, int slider)
     return static_cast<int>(SendDlgItemMessageW(dialog, slider, TBM_GETPOS, 0, 0));
 }
 
+// Both ends in one message: after TBM_SETRANGEMIN and TBM_SETRANGEMAX, Wine
+// leaves the thumb where the old range put it when the position stays the same.
 void setSliderRange(HWND dialog, int slider, int lowest, int highest)
 {
-    SendDlgItemMessageW(dialog, slider, TBM_SETRANGEMAX, TRUE, highest);
-    SendDlgItemMessageW(dialog, slider, TBM_SETRANGEMIN, TRUE, lowest);
+    SendDlgItemMessageW(dialog, slider, TBM_SETRANGE, TRUE, MAKELPARAM(lowest, highest));
 }
 
 std::wstring comboEntryText(HWND box, LRESULT index)

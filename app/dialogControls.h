@@ -8,7 +8,7 @@
 bool isChecked(HWND dialog, int control);
 void check(HWND dialog, int control, bool checked);
 
-// Trackbars: the position, and the range from lowest to highest, redrawn.
+// Trackbars: the position, and the range from lowest to highest (16 bits each), redrawn.
 int sliderPosition(HWND dialog, int slider);
 void setSliderRange(HWND dialog, int slider, int lowest, int highest);
 
