@@ -87,6 +87,11 @@ bool RecordingVoice::waitForSpeaking(DWORD timeoutMs)
     return WaitForSingleObject(speaking, timeoutMs) == WAIT_OBJECT_0;
 }
 
+void RecordingVoice::refuseReports()
+{
+    reports = false;
+}
+
 void RecordingVoice::record(VoiceCall call)
 {
     std::lock_guard<std::mutex> guard(lock);
@@ -184,6 +189,8 @@ HRESULT RecordingVoice::SetRate(LONG newRate)
 
 HRESULT RecordingVoice::GetRate(LONG* out)
 {
+    if (!reports)
+        return E_NOTIMPL;
     if (!out)
         return E_POINTER;
     *out = rate;
@@ -202,6 +209,8 @@ HRESULT RecordingVoice::SetVolume(USHORT newVolume)
 
 HRESULT RecordingVoice::GetVolume(USHORT* out)
 {
+    if (!reports)
+        return E_NOTIMPL;
     if (!out)
         return E_POINTER;
     *out = volume;

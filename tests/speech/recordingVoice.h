@@ -35,6 +35,8 @@ public:
     void releaseSpeech();
     // Waits until SpeakStream has been entered; false after timeoutMs.
     bool waitForSpeaking(DWORD timeoutMs);
+    // From now on GetRate and GetVolume answer E_NOTIMPL, as Wine's voice object does.
+    void refuseReports();
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -93,6 +95,7 @@ private:
     std::vector<VoiceCall> recorded;
     LONG rate = 0;
     USHORT volume = 100;
+    bool reports = true;
     HANDLE released; // manual-reset: set while SpeakStream may return
     HANDLE speaking; // manual-reset: set once SpeakStream has been entered
 };
