@@ -28,9 +28,6 @@ constexpr int mostButtons = 10;
 constexpr int numberBoxLength = 10;
 constexpr std::uint64_t largestSetting = UINT32_MAX;
 
-// The one of the preview's four colours that the radios select.
-enum class ColourSlot { text, background, textFocus, backgroundFocus };
-
 void setSliderPosition(HWND dialog, int slider, LPARAM position)
 {
     SendDlgItemMessageW(dialog, slider, TBM_SETPOS, TRUE, position);
@@ -41,45 +38,13 @@ void showNumber(HWND dialog, int control, std::uint32_t number)
     SetDlgItemTextW(dialog, control, std::to_wstring(number).c_str());
 }
 
-ColourSlot selectedSlot(HWND dialog)
+// The one of the preview's four colours that the radios select.
+COLORREF BarStyle::*selectedColour(HWND dialog)
 {
     const bool text = isChecked(dialog, IDC_RADIO_COLOR_TEXT);
     if (isChecked(dialog, IDC_RADIO_STATE_NORMAL))
-        return text ? ColourSlot::text : ColourSlot::background;
-    return text ? ColourSlot::textFocus : ColourSlot::backgroundFocus;
-}
-
-COLORREF colourIn(const SuggestionBar& bar, ColourSlot slot)
-{
-    switch (slot) {
-    case ColourSlot::text:
-        return bar.getTextColor();
-    case ColourSlot::background:
-        return bar.getBackgroundColor();
-    case ColourSlot::textFocus:
-        return bar.getTextFocusColor();
-    case ColourSlot::backgroundFocus:
-        return bar.getBackgroundFocusColor();
-    }
-    return 0;
-}
-
-void setColourIn(SuggestionBar& bar, ColourSlot slot, COLORREF colour)
-{
-    switch (slot) {
-    case ColourSlot::text:
-        bar.setTextColor(colour);
-        break;
-    case ColourSlot::background:
-        bar.setBackgroundColor(colour);
-        break;
-    case ColourSlot::textFocus:
-        bar.setTextFocusColor(colour);
-        break;
-    case ColourSlot::backgroundFocus:
-        bar.setBackgroundFocusColor(colour);
-        break;
-    }
+        return text ? &BarStyle::textColor : &BarStyle::backgroundColor;
+    return text ? &BarStyle::textFocusColor : &BarStyle::backgroundFocusColor;
 }
 
 void showColourValues(HWND dialog, COLORREF colour)
@@ -234,7 +199,7 @@ INT_PTR onInitDialog(HWND dialog, SuggestionBar& preview)
 void onRadio(HWND dialog, SuggestionBar& preview)
 {
     preview.setFocus(isChecked(dialog, IDC_RADIO_STATE_NORMAL) ? -1 : 0);
-    const COLORREF colour = colourIn(preview, selectedSlot(dialog));
+    const COLORREF colour = preview.getStyle().*selectedColour(dialog);
     setSliderPosition(dialog, IDC_SLIDER_RED, GetRValue(colour));
     setSliderPosition(dialog, IDC_SLIDER_GREEN, GetGValue(colour));
     setSliderPosition(dialog, IDC_SLIDER_BLUE, GetBValue(colour));
@@ -248,7 +213,9 @@ void onSlider(HWND dialog, SuggestionBar& preview)
     const COLORREF colour = RGB(sliderPosition(dialog, IDC_SLIDER_RED) & 0xFF,
         sliderPosition(dialog, IDC_SLIDER_GREEN) & 0xFF, sliderPosition(dialog, IDC_SLIDER_BLUE) & 0xFF);
     showColourValues(dialog, colour);
-    setColourIn(preview, selectedSlot(dialog), colour);
+    BarStyle style = preview.getStyle();
+    style.*selectedColour(dialog) = colour;
+    preview.setStyle(style);
     redrawPreview(dialog);
     showNumber(
         dialog, IDC_EDIT_NBWORDS, static_cast<std::uint32_t>(sliderPosition(dialog, IDC_SLIDER_NBWORDS)));
