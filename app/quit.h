@@ -11,5 +11,6 @@ void quitApplication();
 void storeBarInConfig();
 
 // Stores the current dictionary's name, saves the dictionary and writes
-// "TYPLO.cfg"; the splash shows only when withSplash is true.
+// "TYPLO.cfg", each unless its file was there but could not be read at its
+// load; the splash shows only when withSplash is true.
 void saveSession(bool withSplash);
