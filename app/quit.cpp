@@ -77,8 +77,7 @@ void quitApplication()
 {
     storeBarInConfig();
     removeTrayIcon();
-    waitForSpeechToEnd();
-    CoUninitialize();
+    endSpeech();
     KillTimer(g_mainWindow, IDT_TIMER_HIDE);
     EndDialog(g_mainWindow, 0);
     PostQuitMessage(0);
