@@ -17,6 +17,9 @@
 //   probe voice-class        the voice class's server and threading model, one a line
 //   probe set-voice-class SERVER THREADING LOG   registers the voice class's server; an empty LOG
 //                            removes the test voice's log value
+//   probe hold-file PATH     holds PATH open, shared with nobody, as an editor
+//                            might, until TYPLO's bar window exists (60 s at
+//                            most); prints 1 once it holds the file
 // Exit code 0 on success, 2 when a window is missing.
 #include "uiText.h"
 #include <windows.h>
@@ -172,6 +175,18 @@ int wmain(int argc, wchar_t **argv) {
         SendMessageW(bar, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
     SendMessageW(bar, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
     std::printf("%d\n", agreed ? 1 : 0);
+    return 0;
+  }
+  if (command == L"hold-file" && argc > 2) {
+    HANDLE file = CreateFileW(argv[2], GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+      return 2;
+    std::printf("1\n");
+    std::fflush(stdout);
+    for (int waited = 0; !barWindow() && waited < 60000; waited += 100)
+      Sleep(100);
+    CloseHandle(file);
     return 0;
   }
   if (command == L"focus-notepad") {
