@@ -4,6 +4,7 @@
 // choice as they do. KeyWatch.dll is the recording stand-in, g_voice a
 // recording voice, and the voices come from a token category of our own.
 #include "barPlacement.h"
+#include "boxWatcher.h"
 #include "dialogs/configDialog.h"
 #include "globals.h"
 #include "hookLibrary.h"
@@ -169,38 +170,6 @@ COLORREF previewBackground(HWND dialog)
     return colour;
 }
 
-// Message boxes of the dialog, noted and answered OK while a timer of this
-// thread runs inside their modal loop.
-struct SeenBox
-{
-    std::wstring caption;
-    std::wstring body;
-};
-std::vector<SeenBox> seenBoxes;
-
-BOOL CALLBACK noteStaticText(HWND child, LPARAM body)
-{
-    wchar_t className[16] = {};
-    GetClassNameW(child, className, 16);
-    wchar_t text[512] = {};
-    GetWindowTextW(child, text, 512);
-    if (lstrcmpiW(className, L"Static") == 0 && text[0])
-        *reinterpret_cast<std::wstring*>(body) += text;
-    return TRUE;
-}
-
-void CALLBACK answerBox(HWND, UINT, UINT_PTR, DWORD)
-{
-    const std::wstring caption = uiText("ERROR_NO_SELECT_TITLE");
-    HWND box = FindWindowW(L"#32770", caption.c_str());
-    if (!box || !IsWindowVisible(box))
-        return;
-    SeenBox seen { caption, L"" };
-    EnumChildWindows(box, noteStaticText, reinterpret_cast<LPARAM>(&seen.body));
-    seenBoxes.push_back(seen);
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-}
-
 BOOL CALLBACK noteInsertionPromptId(HWND child, LPARAM found)
 {
     if (GetDlgCtrlID(child) == IDC_INSERT_WORD)
@@ -259,7 +228,6 @@ protected:
         g_config.setBool(L"config.position.fix", true);
         g_bar.setStyle(testStyle());
         g_bar.setMaxButtons(10);
-        seenBoxes.clear();
         forgetCalls();
         dialog = open();
         ASSERT_NE(dialog, nullptr);
@@ -446,12 +414,15 @@ TEST_F(ConfigDialog, OkWithoutASelectionModeShowsTheBoxAndAppliesNothing)
     type(dialog, IDC_EDIT_NBLETTERS, L"9");
     press(dialog, IDC_SLIDER_RED, VK_END);
     forgetCalls();
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, answerBox);
-    click(dialog, IDOK);
-    KillTimer(nullptr, timer);
+    std::vector<SeenBox> boxes;
+    {
+        BoxWatcher watcher(uiText("ERROR_NO_SELECT_TITLE"));
+        click(dialog, IDOK);
+        boxes = watcher.boxes();
+    }
 
-    ASSERT_EQ(seenBoxes.size(), 1u);
-    EXPECT_EQ(seenBoxes[0].body,
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].body,
         uiText("ERROR_NO_SELECT_1") + L"\n" + uiText("ERROR_NO_SELECT_2") + L"\n"
             + uiText("ERROR_NO_SELECT_3"));
     EXPECT_EQ(g_configDialog, dialog);
