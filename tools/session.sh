@@ -146,9 +146,11 @@ run_typlo_once() {
   TYPLO_EXIT=$?
 }
 
-# A right click on TYPLO's icon in Wine's tray window, then the menu's last item.
-quit_through_tray() {
-  local tray x y
+# A right click on TYPLO's icon in Wine's tray window, then a click on item
+# ITEM of the menu (1 is "Configurer...", "last" is "Quitter"). The keyboard
+# would not do: while the bar shows, Up and Down belong to the suggestions.
+click_tray_menu() {
+  local item=$1 tray x y
   tray=$(xdotool search --onlyvisible --name "Wine System Tray" 2>/dev/null | head -1)
   [ -n "$tray" ] || return 1
   # Without a window manager, notepad may cover the tray window.
@@ -158,8 +160,7 @@ quit_through_tray() {
   x=$((X + 10)) y=$((Y + 10))
   xdotool mousemove "$x" "$y" click 3
   sleep 1
-  # The menu opens at the pointer; "Quitter" is its last item. The keyboard
-  # would not do: while the bar shows, Up and Down belong to the suggestions.
+  # The menu opens at the pointer.
   local menu found=""
   for _ in $(seq 1 10); do
     for menu in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
@@ -174,9 +175,17 @@ quit_through_tray() {
   done
   [ -n "$found" ] || return 1
   set -- $found
-  xdotool mousemove $(($1 + 30)) $(($2 + $3 - 10))
+  if [ "$item" = last ]; then
+    xdotool mousemove $(($1 + 30)) $(($2 + $3 - 10))
+  else
+    xdotool mousemove $(($1 + 30)) $(($2 + 12 + (item - 1) * 18))
+  fi
   sleep 0.3
   xdotool click 1
+}
+
+quit_through_tray() {
+  click_tray_menu last || return 1
   wait_for_typlo_exit
 }
 

@@ -1,30 +1,44 @@
 #include "boxWatcher.h"
 
+#include <utility>
+
 namespace {
+
+std::wstring windowText(HWND window)
+{
+    int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    return text;
+}
 
 BOOL CALLBACK collectText(HWND child, LPARAM out)
 {
     wchar_t className[32] = {};
     GetClassNameW(child, className, 32);
-    if (lstrcmpiW(className, L"Static") == 0) {
-        int length = GetWindowTextLengthW(child);
-        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-        text.resize(static_cast<size_t>(GetWindowTextW(child, text.data(), length + 1)));
-        *reinterpret_cast<std::wstring*>(out) += text;
-    }
+    if (lstrcmpiW(className, L"Static") == 0)
+        *reinterpret_cast<std::wstring*>(out) += windowText(child);
     return TRUE;
 }
 
-// A dialog of this process with an OK button: splash windows have none.
-BOOL CALLBACK findBox(HWND window, LPARAM found)
+struct Search
 {
+    const std::wstring& caption;
+    HWND found;
+};
+
+// A dialog of this process with an OK button (splash windows have none), of
+// the caption looked for when there is one.
+BOOL CALLBACK findBox(HWND window, LPARAM search)
+{
+    Search& box = *reinterpret_cast<Search*>(search);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     wchar_t className[16] = {};
     GetClassNameW(window, className, 16);
     if (process == GetCurrentProcessId() && IsWindowVisible(window) && lstrcmpW(className, L"#32770") == 0
-        && GetDlgItem(window, IDOK)) {
-        *reinterpret_cast<HWND*>(found) = window;
+        && GetDlgItem(window, IDOK) && (box.caption.empty() || windowText(window) == box.caption)) {
+        box.found = window;
         return FALSE;
     }
     return TRUE;
@@ -32,8 +46,9 @@ BOOL CALLBACK findBox(HWND window, LPARAM found)
 
 } // namespace
 
-BoxWatcher::BoxWatcher()
-    : thread([this] { run(); })
+BoxWatcher::BoxWatcher(std::wstring caption)
+    : caption(std::move(caption))
+    , thread([this] { run(); })
 {
 }
 
@@ -60,13 +75,12 @@ std::vector<SeenBox> BoxWatcher::waitForBoxes(size_t count, DWORD timeoutMs)
 void BoxWatcher::run()
 {
     while (!stop) {
-        HWND box = nullptr;
-        EnumWindows(findBox, reinterpret_cast<LPARAM>(&box));
+        Search search { caption, nullptr };
+        EnumWindows(findBox, reinterpret_cast<LPARAM>(&search));
+        HWND box = search.found;
         if (box && box != answered) {
             SeenBox note;
-            int length = GetWindowTextLengthW(box);
-            note.caption.assign(static_cast<size_t>(length) + 1, L'\0');
-            note.caption.resize(static_cast<size_t>(GetWindowTextW(box, note.caption.data(), length + 1)));
+            note.caption = windowText(box);
             EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&note.body));
             note.style = GetWindowLongPtrW(box, GWL_STYLE);
             {
