@@ -3,9 +3,12 @@
 #include "globals.h"
 #include "resource.h"
 
+#include <utility>
+
 namespace {
 
 std::vector<UINT_PTR> timers;
+std::vector<int> paints;
 
 INT_PTR CALLBACK testBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -17,6 +20,7 @@ INT_PTR CALLBACK testBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPara
         if (item->CtlID < IDC_BUTTON_F1 || item->CtlID > IDC_BUTTON_F10)
             return FALSE;
         g_bar.drawButton(item, item->CtlID - IDC_BUTTON_F1);
+        paints.push_back(static_cast<int>(item->CtlID - IDC_BUTTON_F1));
         return TRUE;
     }
     case WM_SIZE:
@@ -35,6 +39,7 @@ INT_PTR CALLBACK testBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPara
 HWND createBarWindow()
 {
     timers.clear();
+    paints.clear();
     g_bar = SuggestionBar();
     HWND bar
         = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MAIN), nullptr, testBarProc, 0);
@@ -67,6 +72,11 @@ void pumpMessages(DWORD milliseconds)
 const std::vector<UINT_PTR>& firedTimers()
 {
     return timers;
+}
+
+std::vector<int> takePaintedButtons()
+{
+    return std::exchange(paints, {});
 }
 
 RECT buttonRect(HWND bar, int i)
