@@ -56,13 +56,15 @@ void keepOnDesktop(POINT pointer)
     moveWindowIfChanged(g_mainWindow, { x, y, x + rectWidth(bar), y + rectHeight(bar) });
 }
 
-// Shows the bar without keeping the keyboard from the application in use.
+// Shows the bar without activating it: the application in use keeps the
+// keyboard, and keys typed meanwhile go on reaching it.
 void showWithoutFocus(bool show)
 {
     HWND foreground = GetForegroundWindow();
     if (show)
-        ShowWindow(g_mainWindow, SW_SHOW);
-    SetForegroundWindow(foreground);
+        ShowWindow(g_mainWindow, SW_SHOWNOACTIVATE);
+    if (GetForegroundWindow() != foreground)
+        SetForegroundWindow(foreground);
     SetTimer(g_mainWindow, IDT_TIMER_HIDE, g_config.getUnsigned(L"config.splash.time"), nullptr);
 }
 

@@ -11,7 +11,8 @@ INT_PTR CALLBACK mainDialogProc(HWND bar, UINT message, WPARAM wParam, LPARAM lP
 LRESULT CALLBACK buttonSubclassProc(
     HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR index, DWORD_PTR barWindow);
 
-// Creates the bar window hidden, layered with the configured opacity, records
-// the template's button height, and places it once for ten suggestions and
-// once for the current count. False when the window could not be made.
+// Creates the bar window hidden, layered with the configured opacity and never
+// activated (WS_EX_NOACTIVATE), records the template's button height, and
+// places it once for ten suggestions and once for the current count. False
+// when the window could not be made.
 bool openBarWindow();

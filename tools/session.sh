@@ -105,6 +105,17 @@ focus_notepad() {
   sleep 0.5
 }
 
+# True when the X keyboard focus is in one of notepad's windows: the window
+# manager gave it to no other window.
+x_focus_in_notepad() {
+  local focused window
+  focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
+  for window in $(xdotool search --name "Notepad" 2>/dev/null); do
+    [ "$window" = "$focused" ] && return 0
+  done
+  return 1
+}
+
 start_typlo_in_background() {
   (cd "$1" && exec wine ./TYPLO.exe >/dev/null 2>&1) &
   TYPLO_PID=$!

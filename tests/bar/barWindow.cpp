@@ -43,6 +43,8 @@ HWND createBarWindow()
     g_bar = SuggestionBar();
     HWND bar
         = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MAIN), nullptr, testBarProc, 0);
+    // Never activated, as the program's bar window.
+    SetWindowLongW(bar, GWL_EXSTYLE, GetWindowLongW(bar, GWL_EXSTYLE) | WS_EX_NOACTIVATE);
     g_mainWindow = bar;
     g_bar.setWindow(bar);
     g_bar.setFirstButtonId(IDC_BUTTON_FX);

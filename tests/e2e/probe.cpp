@@ -9,6 +9,7 @@
 //   probe tray-right-click   the tray icon's right-button message to the bar window
 //   probe end-session        the log-off messages to the bar window
 //   probe focus-notepad      brings notepad to the foreground
+//   probe foreground         the class name of the foreground window, between brackets
 // Exit code 0 on success, 2 when a window is missing.
 #include "uiText.h"
 #include <windows.h>
@@ -96,6 +97,12 @@ int wmain(int argc, wchar_t **argv) {
     SendMessageW(bar, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
     std::printf("%d\n", agreed ? 1 : 0);
     return 0;
+  }
+  if (command == L"foreground") {
+    wchar_t name[256] = {};
+    HWND foreground = GetForegroundWindow();
+    return foreground && GetClassNameW(foreground, name, 256) ? printText(name)
+                                                              : 2;
   }
   if (command == L"focus-notepad") {
     HWND notepad = FindWindowW(L"Notepad", nullptr);
