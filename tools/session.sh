@@ -162,11 +162,18 @@ quit_through_tray() {
   local tray x y
   tray=$(xdotool search --onlyvisible --name "Wine System Tray" 2>/dev/null | head -1)
   [ -n "$tray" ] || return 1
-  # Without a window manager, notepad may cover the tray window.
+  # The bar stays above every other window, and its default place (0, 0) is
+  # where the tray window opens: the tray window goes right of notepad, with
+  # room below for the menu.
+  local width
+  read -r width _ < <(xdotool getdisplaygeometry)
+  xdotool windowmove --sync "$tray" $((width - 250)) 100 2>/dev/null
   xdotool windowraise "$tray"
   sleep 0.3
-  eval "$(xdotool getwindowgeometry --shell "$tray")"
-  x=$((X + 10)) y=$((Y + 10))
+  # xwininfo, not xdotool, tells where a window that a window manager framed is.
+  x=$(xwininfo -id "$tray" | awk '/Absolute upper-left X/ { print $NF }')
+  y=$(xwininfo -id "$tray" | awk '/Absolute upper-left Y/ { print $NF }')
+  x=$((x + 10)) y=$((y + 10))
   xdotool mousemove "$x" "$y" click 3
   sleep 1
   # The menu opens at the pointer; "Quitter" is its last item. The keyboard
