@@ -2,6 +2,7 @@
 
 #include "barPlacement.h"
 #include "dialogs/autoInsertDialog.h"
+#include "dialogs/configDialog.h"
 #include "globals.h"
 #include "hookLibrary.h"
 #include "hookMessages.h"
@@ -74,7 +75,10 @@ void onResetWord(HWND bar)
     if (g_config.getBool(L"config.splash.autoinsert") && g_currentWord.size() >= 3 && g_enabled) {
         if (g_currentWord.back() == L'.')
             g_currentWord.pop_back();
-        if (!g_autoInsertDialog && !g_dictionary.contains(g_currentWord))
+        // A word the dictionary cannot hold ("cœur") would be offered again and again, and accepting
+        // it would add nothing.
+        if (!g_autoInsertDialog && !g_dictionary.contains(g_currentWord)
+            && g_dictionary.canHold(g_currentWord))
             openAutoInsertPrompt(bar);
     }
     g_currentWord.clear();
@@ -187,8 +191,8 @@ void onToggleSuggestions()
     focusSuggestion(g_bar.getFocus());
 }
 
-// The configuration and dictionary commands open dialogs that are not part of
-// this program yet; until then they do nothing.
+// The dictionary command opens a dialog that is not part of this program yet;
+// until then it does nothing.
 INT_PTR onTrayMenu(HWND bar)
 {
     POINT pointer {};
@@ -200,6 +204,8 @@ INT_PTR onTrayMenu(HWND bar)
     PostMessageW(bar, WM_NULL, 0, 0);
     switch (command) {
     case ID_POPUP_CONFIGURER:
+        openConfigDialog();
+        return TRUE;
     case ID_POPUP_DICTIONNAIRE:
         return TRUE;
     case ID_POPUP_DESACTIVER:
@@ -365,6 +371,13 @@ LRESULT CALLBACK buttonSubclassProc(
     return DefSubclassProc(button, message, wParam, lParam);
 }
 
+// A file that lacks the key reads as 0: the bar would vanish for good.
+void setBarOpacity(std::uint32_t opacity)
+{
+    const std::uint32_t alpha = std::clamp<std::uint32_t>(opacity, minimumBarOpacity, 255);
+    SetLayeredWindowAttributes(g_mainWindow, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
+}
+
 bool openBarWindow()
 {
     g_mainWindow = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainDialogProc, 0);
@@ -374,8 +387,7 @@ bool openBarWindow()
     // user types in keeps the keyboard. The template's topmost style stays.
     const LONG extended = GetWindowLongW(g_mainWindow, GWL_EXSTYLE);
     SetWindowLongW(g_mainWindow, GWL_EXSTYLE, extended | WS_EX_LAYERED | WS_EX_NOACTIVATE);
-    const BYTE opacity = static_cast<BYTE>(g_config.getUnsigned(L"config.dialog.opacity") & 0xFF);
-    SetLayeredWindowAttributes(g_mainWindow, 0, opacity, LWA_ALPHA);
+    setBarOpacity(g_config.getUnsigned(L"config.dialog.opacity"));
     RECT button {};
     GetClientRect(GetDlgItem(g_mainWindow, IDC_BUTTON_F1), &button);
     g_buttonHeight = button.bottom;

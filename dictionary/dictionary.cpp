@@ -13,15 +13,29 @@ bool Dictionary::contains(std::wstring word) const
     return lowered && heldWeight(*this, *lowered).has_value();
 }
 
-void Dictionary::addWord(std::wstring word, uint32_t weight)
+// The word as addWord would store it, or nothing when it refuses it. A word
+// the ".dic" format cannot hold is never taken in.
+static std::optional<std::wstring> storableWord(const std::wstring& word)
 {
     if (word.size() < 3)
-        return;
+        return std::nullopt;
     std::optional<std::wstring> lowered = applyWordRule(word);
-    // A word the ".dic" format cannot hold is never taken in.
-    if (!lowered || !fitsDicFile(*lowered) || contains(*lowered))
+    if (!lowered || !fitsDicFile(*lowered))
+        return std::nullopt;
+    return lowered;
+}
+
+void Dictionary::addWord(std::wstring word, uint32_t weight)
+{
+    std::optional<std::wstring> lowered = storableWord(word);
+    if (!lowered || contains(*lowered))
         return;
     appendAndPlace(*this, MotPondere { weight, std::move(*lowered) });
+}
+
+bool Dictionary::canHold(std::wstring word) const
+{
+    return storableWord(word).has_value();
 }
 
 void Dictionary::deleteWord(std::wstring word)

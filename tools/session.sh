@@ -157,9 +157,11 @@ run_typlo_once() {
   TYPLO_EXIT=$?
 }
 
-# A right click on TYPLO's icon in Wine's tray window, then the menu's last item.
-quit_through_tray() {
-  local tray x y
+# A right click on TYPLO's icon in Wine's tray window, then a click on item
+# ITEM of the menu (1 is "Configurer...", "last" is "Quitter"). The keyboard
+# would not do: while the bar shows, Up and Down belong to the suggestions.
+click_tray_menu() {
+  local item=$1 tray x y
   tray=$(xdotool search --onlyvisible --name "Wine System Tray" 2>/dev/null | head -1)
   [ -n "$tray" ] || return 1
   # The bar stays above every other window, and its default place (0, 0) is
@@ -176,8 +178,7 @@ quit_through_tray() {
   x=$((x + 10)) y=$((y + 10))
   xdotool mousemove "$x" "$y" click 3
   sleep 1
-  # The menu opens at the pointer; "Quitter" is its last item. The keyboard
-  # would not do: while the bar shows, Up and Down belong to the suggestions.
+  # The menu opens at the pointer.
   local menu found=""
   for _ in $(seq 1 10); do
     for menu in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
@@ -192,9 +193,17 @@ quit_through_tray() {
   done
   [ -n "$found" ] || return 1
   set -- $found
-  xdotool mousemove $(($1 + 30)) $(($2 + $3 - 10))
+  if [ "$item" = last ]; then
+    xdotool mousemove $(($1 + 30)) $(($2 + $3 - 10))
+  else
+    xdotool mousemove $(($1 + 30)) $(($2 + 12 + (item - 1) * 18))
+  fi
   sleep 0.3
   xdotool click 1
+}
+
+quit_through_tray() {
+  click_tray_menu last || return 1
   wait_for_typlo_exit
 }
 
@@ -212,39 +221,14 @@ expect_same_folder() {
   diff -r "$1" "$2" >/dev/null || fail "the program folder changed: $(diff -rq "$1" "$2")"
 }
 
-# write_config FOLDER defaults|autoinsert: a whole TYPLO.cfg, since a key the
-# file lacks reads as absent rather than at its default.
+# write_config FOLDER defaults|autoinsert: a TYPLO.cfg of a few lines, as a
+# user might write it; every key it leaves out keeps its built-in default.
 write_config() {
   local autoinsert=0
   [ "$2" = autoinsert ] && autoinsert=1
-  printf '%s\r\n' "[string]" \
-    "config.dictionnary.file.name = TYPLO_DEFAULT" \
-    "config.font.type = Comic Sans MS" \
-    "config.voice.selected = " \
-    "" "[unsigned]" \
-    "config.boutons.max = 10" \
-    "config.dialog.background.color = 16777215" \
-    "config.dialog.background.focus.color = 0" \
-    "config.dialog.opacity = 255" \
+  printf '%s\r\n' "[unsigned]" \
     "config.dialog.pos.x = 400" \
     "config.dialog.pos.y = 300" \
-    "config.dialog.size.x = 0" \
-    "config.dialog.size.y = 0" \
-    "config.font.text.color = 0" \
-    "config.font.text.focus.color = 16777215" \
-    "config.splash.nbletters = 0" \
-    "config.splash.time = 20000" \
-    "config.voice.rate = 0" \
-    "config.voice.volume = 100" \
     "" "[bool]" \
-    "config.font.bold = 0" \
-    "config.font.italic = 0" \
-    "config.position.fix = 1" \
-    "config.select.arrows = 1" \
-    "config.select.clic = 1" \
-    "config.select.function = 1" \
-    "config.splash.autoinsert = $autoinsert" \
-    "config.voice.activation.hover = 0" \
-    "config.voice.activation.insert = 0" \
-    "config.voice.rate.negative = 0" >"$1/TYPLO.cfg"
+    "config.splash.autoinsert = $autoinsert" >"$1/TYPLO.cfg"
 }

@@ -82,9 +82,19 @@ void RecordingVoice::releaseSpeech()
     SetEvent(released);
 }
 
+void RecordingVoice::ignorePurges()
+{
+    purgesIgnored = true;
+}
+
 bool RecordingVoice::waitForSpeaking(DWORD timeoutMs)
 {
     return WaitForSingleObject(speaking, timeoutMs) == WAIT_OBJECT_0;
+}
+
+void RecordingVoice::refuseReports()
+{
+    reports = false;
 }
 
 void RecordingVoice::record(VoiceCall call)
@@ -103,6 +113,9 @@ void RecordingVoice::record(VoiceCall call)
             break;
         case VoiceCall::speakStream:
             log("speak:" + call.bytes);
+            break;
+        case VoiceCall::speak:
+            log("say:" + utf8(call.text) + " flags:" + std::to_string(call.flags));
             break;
         }
     }
@@ -184,6 +197,8 @@ HRESULT RecordingVoice::SetRate(LONG newRate)
 
 HRESULT RecordingVoice::GetRate(LONG* out)
 {
+    if (!reports)
+        return E_NOTIMPL;
     if (!out)
         return E_POINTER;
     *out = rate;
@@ -202,6 +217,8 @@ HRESULT RecordingVoice::SetVolume(USHORT newVolume)
 
 HRESULT RecordingVoice::GetVolume(USHORT* out)
 {
+    if (!reports)
+        return E_NOTIMPL;
     if (!out)
         return E_POINTER;
     *out = volume;
@@ -273,9 +290,18 @@ HRESULT RecordingVoice::GetVoice(ISpObjectToken**)
 {
     return E_NOTIMPL;
 }
-HRESULT RecordingVoice::Speak(LPCWSTR, DWORD, ULONG*)
+HRESULT RecordingVoice::Speak(LPCWSTR text, DWORD flags, ULONG* streamNumber)
 {
-    return E_NOTIMPL;
+    VoiceCall call;
+    call.kind = VoiceCall::speak;
+    call.text = text ? text : L"(none)";
+    call.flags = flags;
+    record(call);
+    if (streamNumber)
+        *streamNumber = 1;
+    if ((flags & SPF_PURGEBEFORESPEAK) && !purgesIgnored)
+        SetEvent(released);
+    return S_OK;
 }
 HRESULT RecordingVoice::GetStatus(SPVOICESTATUS*, LPWSTR*)
 {

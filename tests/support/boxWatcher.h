@@ -1,0 +1,43 @@
+// Watches, on a thread of its own, for the message boxes of this process,
+// notes what each says and answers it, so that a test can go through code
+// that shows one.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SeenBox
+{
+    std::wstring caption;
+    std::wstring body; // the texts of its static controls, joined
+    LONG_PTR style = 0;
+};
+
+class BoxWatcher
+{
+public:
+    // With a caption, only the boxes that bear it: a dialog with an OK button
+    // of its own may be open meanwhile.
+    explicit BoxWatcher(std::wstring caption = L"");
+    ~BoxWatcher();
+    // Every box seen so far, first first. A box is noted before it is answered,
+    // so one that has closed is always among them.
+    std::vector<SeenBox> boxes();
+    // Waits at most timeoutMs until `count` boxes have been seen; gives them.
+    std::vector<SeenBox> waitForBoxes(size_t count, DWORD timeoutMs);
+
+private:
+    void run();
+
+    std::wstring caption;
+    std::atomic<bool> stop { false };
+    std::mutex lock;
+    std::vector<SeenBox> seen;
+    HWND answered = nullptr;
+    std::thread thread;
+};
