@@ -1,7 +1,9 @@
 #include "mainWindow.h"
 
 #include "barPlacement.h"
+#include "dialogWindows.h"
 #include "dialogs/autoInsertDialog.h"
+#include "dialogs/dictionaryDialog.h"
 #include "globals.h"
 #include "hookLibrary.h"
 #include "hookMessages.h"
@@ -187,8 +189,8 @@ void onToggleSuggestions()
     focusSuggestion(g_bar.getFocus());
 }
 
-// The configuration and dictionary commands open dialogs that are not part of
-// this program yet; until then they do nothing.
+// The configuration command opens a dialog that is not part of this program
+// yet; until then it does nothing.
 INT_PTR onTrayMenu(HWND bar)
 {
     POINT pointer {};
@@ -200,7 +202,9 @@ INT_PTR onTrayMenu(HWND bar)
     PostMessageW(bar, WM_NULL, 0, 0);
     switch (command) {
     case ID_POPUP_CONFIGURER:
+        return TRUE;
     case ID_POPUP_DICTIONNAIRE:
+        openDictionaryDialog();
         return TRUE;
     case ID_POPUP_DESACTIVER:
         SendMessageW(bar, WM_COMMAND, IDC_RACCOURCI_DISABLE, 0);
@@ -290,12 +294,6 @@ void onEndSession(WPARAM ending)
         return;
     storeBarInConfig();
     saveSession(false);
-}
-
-INT_PTR answer(HWND bar, LRESULT result)
-{
-    SetWindowLongPtrW(bar, DWLP_MSGRESULT, result);
-    return TRUE;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "buckets.h"
 #include "dicFormat.h"
+#include "textSeam.h"
 
 Dictionary::Dictionary() = default;
 
@@ -13,15 +14,20 @@ bool Dictionary::contains(std::wstring word) const
     return lowered && heldWeight(*this, *lowered).has_value();
 }
 
-void Dictionary::addWord(std::wstring word, uint32_t weight)
+bool Dictionary::canAdd(std::wstring word) const
 {
     if (word.size() < 3)
-        return;
-    std::optional<std::wstring> lowered = applyWordRule(word);
+        return false;
+    const std::optional<std::wstring> lowered = applyWordRule(word);
     // A word the ".dic" format cannot hold is never taken in.
-    if (!lowered || !fitsDicFile(*lowered) || contains(*lowered))
+    return lowered && fitsDicFile(*lowered) && !contains(*lowered);
+}
+
+void Dictionary::addWord(std::wstring word, uint32_t weight)
+{
+    if (!canAdd(word))
         return;
-    appendAndPlace(*this, MotPondere { weight, std::move(*lowered) });
+    appendAndPlace(*this, MotPondere { weight, toLower(word) });
 }
 
 void Dictionary::deleteWord(std::wstring word)

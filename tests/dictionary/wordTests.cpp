@@ -55,7 +55,9 @@ TEST(Words, AddWordTakesOnlyWordsTheRuleAndTheFileCanHold)
     for (const AddCase& c : cases) {
         SCOPED_TRACE(c.what);
         Dictionary dictionary;
+        EXPECT_EQ(dictionary.canAdd(c.word), !c.held.empty());
         dictionary.addWord(c.word, 1);
+        EXPECT_FALSE(dictionary.canAdd(c.word)) << "held now, or never taken";
         if (c.held.empty()) {
             EXPECT_TRUE(dictionary.oneLetter.empty());
             EXPECT_TRUE(dictionary.twoLetters.empty());
