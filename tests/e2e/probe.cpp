@@ -9,6 +9,11 @@
 //   probe tray-right-click   the tray icon's right-button message to the bar window
 //   probe end-session        the log-off messages to the bar window
 //   probe focus-notepad      brings notepad to the foreground
+//   probe control-center TITLE ID [ALSO]  "x y", the screen centre of control
+//                            ID of the dialog titled TITLE that holds it (and
+//                            control ALSO, where two dialogs share a title)
+//   probe control-text TITLE ID     that control's text, between brackets
+//   probe first-row TITLE ID        "x y", a point in the first row of that list view
 // Exit code 0 on success, 2 when a window is missing.
 #include "uiText.h"
 #include <windows.h>
@@ -47,6 +52,57 @@ BOOL CALLBACK appendChildText(HWND child, LPARAM collected) {
   return TRUE;
 }
 
+struct DialogSearch {
+  const wchar_t *title;
+  int control;
+  int also;
+  HWND found;
+};
+
+// Dialogs may share a title (the new-dictionary dialog and its name prompt):
+// the control tells them apart.
+BOOL CALLBACK findDialogWithControl(HWND window, LPARAM search) {
+  auto &s = *reinterpret_cast<DialogSearch *>(search);
+  wchar_t className[32] = {};
+  GetClassNameW(window, className, 32);
+  if (std::wstring(className) == dialogClass && IsWindowVisible(window) &&
+      windowText(window) == s.title && GetDlgItem(window, s.control) &&
+      (s.also == 0 || GetDlgItem(window, s.also))) {
+    s.found = GetDlgItem(window, s.control);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND dialogControl(const wchar_t *title, const wchar_t *id,
+                   const wchar_t *also) {
+  DialogSearch search{title, _wtoi(id), also ? _wtoi(also) : 0, nullptr};
+  EnumWindows(findDialogWithControl, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+int printPoint(LONG x, LONG y) {
+  std::printf("%ld %ld\n", static_cast<long>(x), static_cast<long>(y));
+  return 0;
+}
+
+int printCenter(HWND control) {
+  RECT box{};
+  GetWindowRect(control, &box);
+  return printPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+}
+
+// A few pixels below the list's header, in the word column.
+int printFirstRow(HWND list) {
+  RECT box{};
+  GetWindowRect(list, &box);
+  RECT header{};
+  HWND heading = FindWindowExW(list, nullptr, L"SysHeader32", nullptr);
+  if (heading)
+    GetWindowRect(heading, &header);
+  return printPoint(box.left + 40, (heading ? header.bottom : box.top) + 7);
+}
+
 int printVisible(HWND window) {
   std::printf("%d\n", window && IsWindowVisible(window) ? 1 : 0);
   return 0;
@@ -82,6 +138,17 @@ int wmain(int argc, wchar_t **argv) {
   if (command == L"close-box" && argc > 2) {
     HWND box = FindWindowW(dialogClass, argv[2]);
     return box && PostMessageW(box, WM_COMMAND, IDOK, 0) ? 0 : 2;
+  }
+  if (argc > 3 && (command == L"control-center" || command == L"control-text" ||
+                   command == L"first-row")) {
+    HWND control = dialogControl(argv[2], argv[3], argc > 4 ? argv[4] : nullptr);
+    if (!control)
+      return 2;
+    if (command == L"control-center")
+      return printCenter(control);
+    if (command == L"first-row")
+      return printFirstRow(control);
+    return printText(windowText(control));
   }
   HWND bar = barWindow();
   if (command == L"tray-right-click") {

@@ -22,6 +22,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -501,6 +502,161 @@ TEST_F(DictionaryDialogs, OpeningShowsTheCurrentDictionaryAndSwitchesCharacterRe
     SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     pumpMessages();
     EXPECT_EQ(g_dictionaryDialog, nullptr) << "the caption's close button";
+}
+
+// The control as it paints itself.
+std::vector<COLORREF> printed(HWND control, const RECT& client)
+{
+    HDC screen = GetDC(control);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ previous = SelectObject(memory, picture);
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
+    std::vector<COLORREF> pixels;
+    for (LONG y = 0; y < client.bottom; ++y)
+        for (LONG x = 0; x < client.right; ++x)
+            pixels.push_back(GetPixel(memory, x, y));
+    SelectObject(memory, previous);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(control, screen);
+    return pixels;
+}
+
+// Push buttons lay their text out in ways of their own: what the text adds
+// to the button's picture must stay inside its frame, or it is cut.
+std::wstring pushButtonOverflow(HWND button, const std::wstring& shown, const RECT& client)
+{
+    const std::vector<COLORREF> withText = printed(button, client);
+    SetWindowTextW(button, L"");
+    const std::vector<COLORREF> without = printed(button, client);
+    SetWindowTextW(button, shown.c_str());
+    constexpr LONG frame = 3;
+    for (LONG y = 0; y < client.bottom; ++y) {
+        for (LONG x = 0; x < client.right; ++x) {
+            const size_t at = static_cast<size_t>(y * client.right + x);
+            const bool inside
+                = x >= frame && y >= frame && x < client.right - frame && y < client.bottom - frame;
+            if (withText[at] != without[at] && !inside)
+                return L"text at " + std::to_wstring(x) + L"," + std::to_wstring(y) + L" of "
+                    + std::to_wstring(client.right) + L"x" + std::to_wstring(client.bottom);
+        }
+    }
+    return L"";
+}
+
+// Where a control's text does not fit: the text as the control's own font
+// draws it, against the room the control leaves it.
+std::wstring overflow(HWND control)
+{
+    const std::wstring shown = controlText(control);
+    if (shown.empty())
+        return L"";
+    wchar_t className[32] = {};
+    GetClassNameW(control, className, 32);
+    const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+    RECT client {};
+    GetClientRect(control, &client);
+    const bool isButton = std::wstring(className) == L"Button";
+    const LONG_PTR kind = style & BS_TYPEMASK;
+    if (isButton && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON)) {
+        const std::wstring problem = pushButtonOverflow(control, shown, client);
+        return problem.empty()
+            ? problem
+            : L"control " + std::to_wstring(GetDlgCtrlID(control)) + L" \"" + shown + L"\": " + problem;
+    }
+    LONG room = client.right;
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(dc, &metrics);
+    const LONG lineHeight = metrics.tmHeight;
+    LONG lines = std::max(1L, client.bottom / lineHeight);
+    bool wraps = false;
+    if (isButton) {
+        // A group box's caption sits inside its corners; a box comes before a check box's or radio's text.
+        room -= kind == BS_GROUPBOX ? 16 : GetSystemMetrics(SM_CXMENUCHECK) + metrics.tmAveCharWidth / 2;
+        wraps = (style & BS_MULTILINE) != 0;
+        lines = 1;
+    } else {
+        wraps = (style & SS_TYPEMASK) == SS_LEFT || (style & SS_TYPEMASK) == SS_CENTER;
+    }
+    RECT needed { 0, 0, room, 0 };
+    DrawTextW(dc, shown.c_str(), -1, &needed, DT_CALCRECT | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    if (needed.right <= room && needed.bottom <= lines * lineHeight)
+        return L"";
+    return L"control " + std::to_wstring(GetDlgCtrlID(control)) + L" \"" + shown + L"\" needs "
+        + std::to_wstring(needed.right) + L"x" + std::to_wstring(needed.bottom) + L", has "
+        + std::to_wstring(room) + L"x" + std::to_wstring(lines * lineHeight);
+}
+
+BOOL CALLBACK collectOverflow(HWND control, LPARAM found)
+{
+    const std::wstring problem = overflow(control);
+    if (!problem.empty())
+        reinterpret_cast<std::vector<std::wstring>*>(found)->push_back(problem);
+    return TRUE;
+}
+
+// A heading keeps about three edges clear on each side before it is cut short.
+void collectHeadingOverflow(HWND header, std::vector<std::wstring>& found)
+{
+    HDC dc = GetDC(header);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(header, WM_GETFONT, 0, 0)));
+    const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t heading[256] = {};
+        HDITEMW item {};
+        item.mask = HDI_TEXT | HDI_WIDTH;
+        item.pszText = heading;
+        item.cchTextMax = 256;
+        SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        SIZE size {};
+        GetTextExtentPoint32W(dc, heading, lstrlenW(heading), &size);
+        if (size.cx + 6 * GetSystemMetrics(SM_CXEDGE) > item.cxy)
+            found.push_back(L"heading \"" + std::wstring(heading) + L"\" needs " + std::to_wstring(size.cx)
+                + L" in a column of " + std::to_wstring(item.cxy));
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(header, dc);
+}
+
+std::vector<std::wstring> overflows(HWND dialog)
+{
+    std::vector<std::wstring> found;
+    EnumChildWindows(dialog, collectOverflow, reinterpret_cast<LPARAM>(&found));
+    if (dialog == g_dictionaryDialog)
+        collectHeadingOverflow(g_listHeader, found);
+    return found;
+}
+
+// In both languages, every text of the three dialogs and every status text fits.
+TEST_F(DictionaryDialogs, EveryTextFitsItsControl)
+{
+    for (int language : { 0, 1 }) {
+        g_languageIndex = language;
+        HWND dialog = open();
+        HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+        ASSERT_NE(prompt, nullptr);
+        for (HWND window : { dialog, g_newDictionaryDialog, prompt }) {
+            for (const std::wstring& problem : overflows(window))
+                ADD_FAILURE() << "language " << language << ": " << fs::path(problem).string();
+        }
+        for (const std::wstring& line : { L"\"maisonnette" + uiText("DICO_NOTIF_ADDED"),
+                 L"\"maisonnette" + uiText("DICO_NOTIF_WORD_MODIFIED"), uiText("DICO_NOTIF_WORD_DELETED"),
+                 uiText("DICO_NOTIF_RAZ_POND"), uiText("DICO_NOTIF_LOADED"), uiText("DICO_NOTIF_DICO_DELETE"),
+                 uiText("DICO_NOTIF_DICO_DELETE_ERROR"), uiText("DICO_NOTIF_CREATED"),
+                 uiText("DICO_NOTIF_IMPORT_ERROR") }) {
+            SetDlgItemTextW(dialog, IDC_STATIC_NOTIF, line.c_str());
+            const std::wstring problem = overflow(item(dialog, IDC_STATIC_NOTIF));
+            EXPECT_EQ(problem, L"") << "language " << language;
+        }
+        click(prompt, IDCANCEL);
+        click(g_newDictionaryDialog, IDCANCEL);
+        click(dialog, IDOK);
+    }
 }
 
 // KeyWatch.dll takes a window of the bar's that holds control 1028 for the
