@@ -76,7 +76,10 @@ void onResetWord(HWND bar)
     if (g_config.getBool(L"config.splash.autoinsert") && g_currentWord.size() >= 3 && g_enabled) {
         if (g_currentWord.back() == L'.')
             g_currentWord.pop_back();
-        if (!g_autoInsertDialog && !g_dictionary.contains(g_currentWord))
+        // A word the dictionary cannot hold ("cœur") would be offered again and again, and accepting
+        // it would add nothing.
+        if (!g_autoInsertDialog && !g_dictionary.contains(g_currentWord)
+            && g_dictionary.canHold(g_currentWord))
             openAutoInsertPrompt(bar);
     }
     g_currentWord.clear();

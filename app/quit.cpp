@@ -67,15 +67,17 @@ void saveSession(bool withSplash)
         if (maySaveDictionary(g_dictionaryName))
             g_dictionary.save(g_dictionaryName);
     }
-    g_config.save(L"TYPLO.cfg");
+    // A TYPLO.cfg that was there but could not be read still holds the user's
+    // settings; this run only had the defaults to write over them.
+    if (!g_config.readFailed)
+        g_config.save(L"TYPLO.cfg");
 }
 
 void quitApplication()
 {
     storeBarInConfig();
     removeTrayIcon();
-    waitForSpeechToEnd();
-    CoUninitialize();
+    endSpeech();
     KillTimer(g_mainWindow, IDT_TIMER_HIDE);
     EndDialog(g_mainWindow, 0);
     PostQuitMessage(0);

@@ -2,8 +2,8 @@
 // session ends while the program runs.
 #pragma once
 
-// Stores the bar's style and geometry, removes the tray icon, leaves COM and
-// posts the quit message; WinMain's shutdown then saves the files.
+// Stores the bar's style and geometry, removes the tray icon, ends speech and
+// leaves COM, and posts the quit message; WinMain's shutdown then saves the files.
 void quitApplication();
 
 // Puts the bar back into its full layout and stores its style, position and
@@ -11,5 +11,6 @@ void quitApplication();
 void storeBarInConfig();
 
 // Stores the current dictionary's name, saves the dictionary and writes
-// "TYPLO.cfg"; the splash shows only when withSplash is true.
+// "TYPLO.cfg", each unless its file was there but could not be read at its
+// load; the splash shows only when withSplash is true.
 void saveSession(bool withSplash);

@@ -204,3 +204,11 @@ bool waitForSpeechToEnd()
     }
     return true;
 }
+
+void endSpeech()
+{
+    if (g_voice && g_speakingFlag.test())
+        g_voice->Speak(nullptr, SPF_PURGEBEFORESPEAK, nullptr);
+    if (waitForSpeechToEnd())
+        CoUninitialize();
+}

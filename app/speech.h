@@ -33,3 +33,8 @@ Microsoft::WRL::ComPtr<ISpObjectToken> findVoice(const std::wstring& name);
 // Waits, for about two seconds at most, until no worker is speaking, so that
 // COM is never left under a worker's feet. True when speech had ended.
 bool waitForSpeechToEnd();
+
+// The end of speech at quit: cuts short what a worker is saying, waits for it,
+// and leaves COM only once no worker speaks. Leaving it under a worker still
+// speaking could crash the program before the session's learning is saved.
+void endSpeech();

@@ -75,10 +75,14 @@ void noteLoadResult(const std::wstring& name, bool isPath, bool loaded)
         allowDictionarySave(name);
 }
 
+// A read that failed part way keeps the words before the error: the box says
+// so rather than announce an empty dictionary.
 void showLoadError()
 {
-    std::wstring body = joinTexts(L"%s%s\n%s",
-        { uiText("ERROR_LOAD_DICO_1"), uiText("ERROR_LOAD_DICO_2"), uiText("ERROR_LOAD_DICO_3") });
+    const std::wstring outcome
+        = g_dictionary.oneLetter.empty() ? uiText("ERROR_LOAD_DICO_3") : uiText("ERROR_LOAD_DICO_PART");
+    std::wstring body
+        = joinTexts(L"%s%s\n%s", { uiText("ERROR_LOAD_DICO_1"), uiText("ERROR_LOAD_DICO_2"), outcome });
     MessageBoxW(nullptr, body.c_str(), uiText("ERROR_LOAD_DICO_TITLE").c_str(), MB_ICONERROR | MB_TASKMODAL);
 }
 

@@ -9,6 +9,7 @@
 #include "resource.h"
 #include "speech.h"
 #include "splash.h"
+#include "startup.h"
 #include "suggestionBar.h"
 #include "tray.h"
 
@@ -48,13 +49,6 @@ void applyBarStyle()
     g_bar.setTextFocusColor(g_config.getUnsigned(L"config.font.text.focus.color"));
     g_bar.setBackgroundColor(g_config.getUnsigned(L"config.dialog.background.color"));
     g_bar.setBackgroundFocusColor(g_config.getUnsigned(L"config.dialog.background.focus.color"));
-}
-
-void subclassButtons()
-{
-    for (int i = 0; i < 10; ++i)
-        SetWindowSubclass(GetDlgItem(g_mainWindow, IDC_BUTTON_F1 + i), buttonSubclassProc,
-            static_cast<UINT_PTR>(i), reinterpret_cast<DWORD_PTR>(g_mainWindow));
 }
 
 WPARAM runMessageLoop()
@@ -103,12 +97,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     g_dictionaryName = g_config.getString(L"config.dictionnary.file.name");
     loadDictionaryWithSplash(g_dictionaryName, false);
 
-    g_taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
-    openBarWindow();
-    g_trayMenu = GetSubMenu(LoadMenuW(g_hInstance, MAKEINTRESOURCEW(IDR_TRAY_MENU)), 0);
-    addTrayIcon();
-    g_initHook(g_mainWindow);
-    subclassButtons();
+    if (!startBarAndHook())
+        return 1;
 
     const WPARAM exitCode = runMessageLoop();
 

@@ -6,6 +6,7 @@ Config g_config;
 
 Config::Config()
     : path(nullptr)
+    , readFailed(false)
 {
 }
 
@@ -16,6 +17,7 @@ Config& Config::operator=(Config&& other)
     if (this == &other)
         return *this;
     path = other.path;
+    readFailed = other.readFailed;
     stringValues = std::move(other.stringValues);
     unsignedValues = std::move(other.unsignedValues);
     boolValues = std::move(other.boolValues);

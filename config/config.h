@@ -11,11 +11,13 @@ class Config
 public:
     // Three empty maps; path null.
     Config();
-    // Reads the file; when it cannot be opened, the built-in defaults instead.
+    // Reads the file over the built-in defaults, so a key the file lacks keeps
+    // its default. A file that is missing or cannot be read gives the defaults
+    // alone; one that exists but cannot be read also sets readFailed.
     // fileName is held, not copied: it must outlive the store.
     explicit Config(const wchar_t* fileName);
     ~Config();
-    // Takes over the other's settings (left empty) and its path.
+    // Takes over the other's settings (left empty), its path and readFailed.
     Config& operator=(Config&& other);
 
     // An absent key reads as the empty text, 0 or no, and stays absent.
@@ -39,6 +41,9 @@ public:
     bool save(const wchar_t* fileName) const;
 
     const wchar_t* path;
+    // The file exists but could not be read: the store holds only the defaults,
+    // and saving them would replace the user's settings.
+    bool readFailed;
     std::map<std::wstring, std::wstring> stringValues;
     std::map<std::wstring, std::uint32_t> unsignedValues;
     std::map<std::wstring, bool> boolValues;

@@ -141,13 +141,16 @@ std::string writeConfigText(const Config& store)
 
 Config::Config(const wchar_t* fileName)
     : path(fileName)
+    , readFailed(false)
 {
+    // A hand-written file of a few lines must not leave the bar without
+    // buttons or invisible: what it does not say keeps its default.
+    setDefaults();
     std::string bytes;
-    if (!fileName || !readFileContents(fileName, bytes)) {
-        setDefaults();
-        return;
-    }
-    readConfigText(*this, bytes);
+    const FileRead read = fileName ? readFileContents(fileName, bytes) : FileRead::missing;
+    if (read == FileRead::whole)
+        readConfigText(*this, bytes);
+    readFailed = read == FileRead::failed;
 }
 
 bool Config::save(const wchar_t* fileName) const

@@ -19,15 +19,8 @@ bool Dictionary::load(std::wstring name, bool isPath)
 {
     clear();
     std::string bytes;
-    if (!readFileContents(isPath ? name : pathOfName(name), bytes)) {
-        // A read error keeps the whole lines read before it.
-        const size_t lastLineEnd = bytes.rfind('\n');
-        if (lastLineEnd == std::string::npos)
-            return false;
-        bytes.resize(lastLineEnd + 1);
-    }
-    addDicBytes(*this, bytes);
-    return true;
+    const FileRead read = readFileContents(isPath ? name : pathOfName(name), bytes);
+    return addReadBytes(*this, read, bytes);
 }
 
 bool Dictionary::save(std::wstring name) const

@@ -254,6 +254,17 @@ void addDicBytes(Dictionary& dictionary, std::string_view bytes)
     dictionary.sortAll();
 }
 
+bool addReadBytes(Dictionary& dictionary, FileRead read, std::string_view bytes)
+{
+    if (read != FileRead::whole) {
+        // A line cut by the error would give a wrong word or weight.
+        const size_t lastLineEnd = bytes.rfind('\n');
+        bytes = lastLineEnd == std::string_view::npos ? std::string_view() : bytes.substr(0, lastLineEnd + 1);
+    }
+    addDicBytes(dictionary, bytes);
+    return read == FileRead::whole;
+}
+
 bool fitsDicFile(std::wstring_view word)
 {
     return std::all_of(

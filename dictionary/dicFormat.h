@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dictionary.h"
+#include "safeFile.h"
 
 #include <cstdint>
 #include <string>
@@ -28,6 +29,11 @@ bool readDicLine(std::string_view line, const SpaceBytes& spaces, DicLine& entry
 // emptied): a heavier duplicate replaces a lighter one, every bucket ends
 // heaviest first.
 void addDicBytes(Dictionary& dictionary, std::string_view bytes);
+
+// Adds what a read of a ".dic" file gave. A read that failed after some lines
+// keeps the whole lines before the error, yet counts as a failed load: true
+// only when the file was read to its end.
+bool addReadBytes(Dictionary& dictionary, FileRead read, std::string_view bytes);
 
 // Whether every character of the word has a byte of its own (U+0000 to U+00FF).
 bool fitsDicFile(std::wstring_view word);

@@ -2,7 +2,6 @@
 
 #include "buckets.h"
 #include "dicFormat.h"
-#include "textSeam.h"
 
 Dictionary::Dictionary() = default;
 
@@ -14,20 +13,29 @@ bool Dictionary::contains(std::wstring word) const
     return lowered && heldWeight(*this, *lowered).has_value();
 }
 
-bool Dictionary::canAdd(std::wstring word) const
+// The word as addWord would store it, or nothing when it refuses it. A word
+// the ".dic" format cannot hold is never taken in.
+static std::optional<std::wstring> storableWord(const std::wstring& word)
 {
     if (word.size() < 3)
-        return false;
-    const std::optional<std::wstring> lowered = applyWordRule(word);
-    // A word the ".dic" format cannot hold is never taken in.
-    return lowered && fitsDicFile(*lowered) && !contains(*lowered);
+        return std::nullopt;
+    std::optional<std::wstring> lowered = applyWordRule(word);
+    if (!lowered || !fitsDicFile(*lowered))
+        return std::nullopt;
+    return lowered;
 }
 
 void Dictionary::addWord(std::wstring word, uint32_t weight)
 {
-    if (!canAdd(word))
+    std::optional<std::wstring> lowered = storableWord(word);
+    if (!lowered || contains(*lowered))
         return;
-    appendAndPlace(*this, MotPondere { weight, toLower(word) });
+    appendAndPlace(*this, MotPondere { weight, std::move(*lowered) });
+}
+
+bool Dictionary::canHold(std::wstring word) const
+{
+    return storableWord(word).has_value();
 }
 
 void Dictionary::deleteWord(std::wstring word)

@@ -46,10 +46,10 @@ public:
 
     // Words, by the word rule: 255 units or more refused, the rest lower-cased.
     bool contains(std::wstring word) const;
-    // True when addWord would take the word: 3 to 254 units, every one within
-    // U+00FF once lowered (the ".dic" format holds no other), not held yet.
-    bool canAdd(std::wstring word) const;
     void addWord(std::wstring word, uint32_t weight);
+    // Whether addWord takes such a word in: 3 to 254 units, every character
+    // (once lowered) one that a ".dic" file can hold. Held or not does not count.
+    bool canHold(std::wstring word) const;
     void deleteWord(std::wstring word);
     void clear();
     WordList getAllWords() const;

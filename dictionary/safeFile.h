@@ -10,9 +10,17 @@
 // the old file, if any, is then left as it was.
 bool replaceFileContents(const std::wstring& path, std::string_view bytes);
 
-// Reads a whole file as bytes. False when it cannot be opened or read
-// (missing, a directory, locked).
-bool readFileContents(const std::wstring& path, std::string& bytes);
+// How reading a whole file went.
+enum class FileRead {
+    whole, // every byte read
+    missing, // no such file, nor folder on its way: there is nothing to lose
+    failed, // there may be a file, but it could not be opened or read to its end
+};
+
+// Reads a whole file as bytes, sharing it with other programs that hold it
+// open, even for writing or deleting. After a read error, `bytes` holds what
+// was read before it.
+FileRead readFileContents(const std::wstring& path, std::string& bytes);
 
 // Deletes a file (never a folder). False when there was none or it could not
 // be deleted.

@@ -67,25 +67,27 @@ bool replaceFileContents(const std::wstring& path, std::string_view bytes)
     return true;
 }
 
-bool readFileContents(const std::wstring& path, std::string& bytes)
+FileRead readFileContents(const std::wstring& path, std::string& bytes)
 {
     bytes.clear();
     const int fd = ::open(hostPath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    struct stat info {};
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::missing : FileRead::failed;
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return false;
+        return FileRead::failed;
     }
-    bool ok = true;
+    FileRead result = FileRead::whole;
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            ok = false;
+            result = FileRead::failed;
             break;
         }
         if (got == 0)
@@ -93,7 +95,7 @@ bool readFileContents(const std::wstring& path, std::string& bytes)
         bytes.append(buffer, static_cast<size_t>(got));
     }
     ::close(fd);
-    return ok;
+    return result;
 }
 
 bool removeFile(const std::wstring& path)

@@ -79,12 +79,17 @@ wait_for() {
   return 1
 }
 
-wait_for_window() {
+# wait_until COMMAND...: true once COMMAND succeeds, within 20 s.
+wait_until() {
   for _ in $(seq 1 40); do
-    probe window-text "$1" >/dev/null && return 0
+    "$@" >/dev/null && return 0
     sleep 0.5
   done
   return 1
+}
+
+wait_for_window() {
+  wait_until probe window-text "$1"
 }
 
 start_notepad() {
@@ -197,11 +202,7 @@ open_dictionary_dialog() {
 
 # wait_for_control TITLE ID [ALSO]: true once a dialog titled TITLE shows control ID.
 wait_for_control() {
-  for _ in $(seq 1 40); do
-    probe control-center "$@" >/dev/null && return 0
-    sleep 0.5
-  done
-  return 1
+  wait_until probe control-center "$@"
 }
 
 # click_control TITLE ID [ALSO]: the user's click on that control. Without a
@@ -231,39 +232,14 @@ expect_same_folder() {
   diff -r "$1" "$2" >/dev/null || fail "the program folder changed: $(diff -rq "$1" "$2")"
 }
 
-# write_config FOLDER defaults|autoinsert: a whole TYPLO.cfg, since a key the
-# file lacks reads as absent rather than at its default.
+# write_config FOLDER defaults|autoinsert: a TYPLO.cfg of a few lines, as a
+# user might write it; every key it leaves out keeps its built-in default.
 write_config() {
   local autoinsert=0
   [ "$2" = autoinsert ] && autoinsert=1
-  printf '%s\r\n' "[string]" \
-    "config.dictionnary.file.name = TYPLO_DEFAULT" \
-    "config.font.type = Comic Sans MS" \
-    "config.voice.selected = " \
-    "" "[unsigned]" \
-    "config.boutons.max = 10" \
-    "config.dialog.background.color = 16777215" \
-    "config.dialog.background.focus.color = 0" \
-    "config.dialog.opacity = 255" \
+  printf '%s\r\n' "[unsigned]" \
     "config.dialog.pos.x = 400" \
     "config.dialog.pos.y = 300" \
-    "config.dialog.size.x = 0" \
-    "config.dialog.size.y = 0" \
-    "config.font.text.color = 0" \
-    "config.font.text.focus.color = 16777215" \
-    "config.splash.nbletters = 0" \
-    "config.splash.time = 20000" \
-    "config.voice.rate = 0" \
-    "config.voice.volume = 100" \
     "" "[bool]" \
-    "config.font.bold = 0" \
-    "config.font.italic = 0" \
-    "config.position.fix = 1" \
-    "config.select.arrows = 1" \
-    "config.select.clic = 1" \
-    "config.select.function = 1" \
-    "config.splash.autoinsert = $autoinsert" \
-    "config.voice.activation.hover = 0" \
-    "config.voice.activation.insert = 0" \
-    "config.voice.rate.negative = 0" >"$1/TYPLO.cfg"
+    "config.splash.autoinsert = $autoinsert" >"$1/TYPLO.cfg"
 }

@@ -57,10 +57,16 @@ std::wstring typedWord(HWND dialog)
     return controlText(GetDlgItem(dialog, IDC_BOUTON_EDIT_MOT));
 }
 
+// A word the dictionary would take and does not hold yet.
+bool canBeAdded(const std::wstring& word)
+{
+    return g_dictionary.canHold(word) && !g_dictionary.contains(word);
+}
+
 // Add is offered only for a word the dictionary would take.
 void updateAddButton(HWND dialog)
 {
-    enable(dialog, IDC_BOUTON_AJOUTER, g_dictionary.canAdd(typedWord(dialog)));
+    enable(dialog, IDC_BOUTON_AJOUTER, canBeAdded(typedWord(dialog)));
 }
 
 int selectedRow()

@@ -9,6 +9,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -53,7 +58,7 @@ const std::string emptyStoreFile = "[string]\r\n\r\n[unsigned]\r\n\r\n[bool]\r\n
 std::string fileBytes(const wchar_t* path)
 {
     std::string bytes;
-    EXPECT_TRUE(readFileContents(path, bytes));
+    EXPECT_EQ(readFileContents(path, bytes), FileRead::whole);
     return bytes;
 }
 
@@ -169,6 +174,7 @@ TEST(ConfigStore, MoveTakesEverythingAndEmptiesTheSource)
     {
         Config source;
         source.path = name;
+        source.readFailed = true;
         source.setDefaults();
         source.setString(L"config.app.lang", L"FR");
         target = std::move(source);
@@ -178,6 +184,7 @@ TEST(ConfigStore, MoveTakesEverythingAndEmptiesTheSource)
         EXPECT_TRUE(source.boolValues.empty());
     }
     EXPECT_EQ(target.path, name);
+    EXPECT_TRUE(target.readFailed) << "the file it came from is still to be left alone";
     EXPECT_EQ(target.getString(L"config.app.lang"), L"FR");
     EXPECT_EQ(target.getString(L"config.font.type"), L"Comic Sans MS");
     EXPECT_EQ(target.getUnsigned(L"config.splash.time"), 20000u);
@@ -299,31 +306,89 @@ TEST(ConfigReader, PassesOverLinesItDoesNotUnderstand)
 TEST(ConfigReader, HandEditedFileKeepsOnlyKnownKeysWithTheirOwnTypes)
 {
     Config store(L"hand-edited.cfg");
+    EXPECT_FALSE(store.readFailed);
     EXPECT_EQ(store.getString(L"config.font.type"), L"Arial");
     EXPECT_EQ(store.getVoiceRate(), -7);
     EXPECT_EQ(store.getBool(L"config.select.arrows"), false); // under [unsigned]
     EXPECT_EQ(store.getString(L"config.dictionnary.file.name"), L"Fran\u00e7ais"); // under [bool]
     EXPECT_EQ(store.getUnsigned(L"config.boutons.max"), 6u); // the later line wins
     EXPECT_TRUE(store.getBool(L"config.font.bold")); // last line, no line end
-    EXPECT_EQ(store.unsignedValues.count(L"config.dialog.opacity"), 0u);
-    EXPECT_EQ(store.unsignedValues.count(L"config.splash.time"), 0u);
+    // Lines it does not recognise leave their keys at the defaults.
+    EXPECT_EQ(store.getUnsigned(L"config.dialog.opacity"), 255u);
+    EXPECT_EQ(store.getUnsigned(L"config.splash.time"), 20000u);
+    EXPECT_EQ(store.stringValues.count(L"config.app.lang"), 0u) << "a key without a default stays absent";
 
     ScratchFile saved(L"hand-edited-saved.cfg");
     ASSERT_TRUE(store.save(saved.name));
-    EXPECT_EQ(fileBytes(saved.name),
-        "[string]\r\n"
-        "config.dictionnary.file.name = Fran\xe7"
-        "ais\r\n"
-        "config.font.type = Arial\r\n"
-        "\r\n"
-        "[unsigned]\r\n"
-        "config.boutons.max = 6\r\n"
-        "config.voice.rate = 7\r\n"
-        "\r\n"
-        "[bool]\r\n"
-        "config.font.bold = 1\r\n"
-        "config.select.arrows = 0\r\n"
-        "config.voice.rate.negative = 1\r\n");
+    std::string expected = defaultFile;
+    const std::pair<std::string, std::string> changes[] = {
+        { "config.dictionnary.file.name = TYPLO_DEFAULT",
+            "config.dictionnary.file.name = Fran\xe7"
+            "ais" },
+        { "config.font.type = Comic Sans MS", "config.font.type = Arial" },
+        { "config.boutons.max = 10", "config.boutons.max = 6" },
+        { "config.voice.rate = 0", "config.voice.rate = 7" },
+        { "config.font.bold = 0", "config.font.bold = 1" },
+        { "config.select.arrows = 1", "config.select.arrows = 0" },
+        { "config.voice.rate.negative = 0", "config.voice.rate.negative = 1" },
+    };
+    for (const auto& [from, to] : changes)
+        expected.replace(expected.find(from + "\r\n"), from.size(), to);
+    EXPECT_EQ(fileBytes(saved.name), expected);
+}
+
+// A few lines written by hand used to leave every other key at 0 or no: no
+// buttons, an invisible bar, no hiding delay, no way of choosing.
+TEST(ConfigFile, KeysTheFileLacksTakeTheirDefaultsAndTheOthersKeepTheFilesValues)
+{
+    struct FewLinesCase
+    {
+        const char* content;
+        const wchar_t* key;
+        std::uint32_t number; // for unsigned keys
+        bool yes; // for yes/no keys
+    };
+    const FewLinesCase cases[] = {
+        { "config.dialog.pos.x = 400\r\n", L"config.boutons.max", 10, false },
+        { "config.dialog.pos.x = 400\r\n", L"config.dialog.opacity", 255, false },
+        { "config.dialog.pos.x = 400\r\n", L"config.splash.time", 20000, false },
+        { "config.dialog.pos.x = 400\r\n", L"config.dialog.pos.x", 400, false },
+        { "config.dialog.pos.x = 400\r\n", L"config.select.function", 0, true },
+        { "config.dialog.pos.x = 400\r\n", L"config.select.clic", 0, true },
+        { "[bool]\r\nconfig.splash.autoinsert = 1\r\n", L"config.splash.autoinsert", 0, true },
+        { "[bool]\r\nconfig.splash.autoinsert = 1\r\n", L"config.position.fix", 0, true },
+        // What the file says stands, even where it gives no bar at all.
+        { "config.boutons.max = 0\r\n", L"config.boutons.max", 0, false },
+        { "config.dialog.opacity = 0\r\n", L"config.dialog.opacity", 0, false },
+        { "config.select.clic = 0\r\n", L"config.select.clic", 0, false },
+        { "config.boutons.max = abc\r\n", L"config.boutons.max", 0, false },
+        { "", L"config.boutons.max", 10, false },
+        { "", L"config.select.arrows", 0, true },
+    };
+    for (const FewLinesCase& c : cases) {
+        const std::wstring key(c.key);
+        SCOPED_TRACE(std::string(c.content) + " / " + std::string(key.begin(), key.end()));
+        ScratchFile file(L"few-lines.cfg");
+        ASSERT_TRUE(replaceFileContents(file.name, c.content));
+        Config store(file.name);
+        EXPECT_FALSE(store.readFailed);
+        if (findConfigKey(key)->type == ConfigType::number)
+            EXPECT_EQ(store.getUnsigned(key), c.number);
+        else
+            EXPECT_EQ(store.getBool(key), c.yes);
+    }
+
+    // An empty file holds every default; what TYPLO writes holds every key.
+    ScratchFile empty(L"empty.cfg");
+    ASSERT_TRUE(replaceFileContents(empty.name, ""));
+    Config fromEmpty(empty.name);
+    EXPECT_EQ(writeConfigText(fromEmpty), defaultFile);
+    Config written;
+    readConfigText(written, defaultFile);
+    written.setUnsigned(L"config.boutons.max", 0);
+    ASSERT_TRUE(written.save(empty.name));
+    Config back(empty.name);
+    EXPECT_EQ(writeConfigText(back), writeConfigText(written));
 }
 
 // A line past 255 characters used to end the reading, and the next save lost
@@ -369,28 +434,47 @@ TEST(ConfigReader, AnyBytesLoadWithoutHarm)
     EXPECT_EQ(withNul.getString(L"config.font.type"), std::wstring(L"a\0b", 3));
 }
 
-TEST(ConfigFile, MissingFileGivesDefaultsAndEmptyFileGivesNothing)
+TEST(ConfigFile, MissingOrUnreadableFileGivesTheDefaults)
 {
     ScratchFile missing(L"missing.cfg");
     Config defaults(missing.name);
     EXPECT_EQ(defaults.path, missing.name);
+    EXPECT_FALSE(defaults.readFailed) << "no file, nothing to lose";
     EXPECT_EQ(defaults.getUnsigned(L"config.dialog.opacity"), 255u);
     ASSERT_TRUE(defaults.save(missing.name));
     EXPECT_EQ(fileBytes(missing.name), defaultFile);
 
-    ScratchFile empty(L"empty.cfg");
-    ASSERT_TRUE(replaceFileContents(empty.name, ""));
-    Config nothing(empty.name);
-    EXPECT_EQ(nothing.getUnsigned(L"config.boutons.max"), 0u);
-    EXPECT_EQ(nothing.getUnsigned(L"config.dialog.opacity"), 0u);
-    EXPECT_FALSE(nothing.getBool(L"config.select.clic"));
-    EXPECT_EQ(writeConfigText(nothing), emptyStoreFile);
+    Config noFolder(L"no-such-folder/TYPLO.cfg");
+    EXPECT_FALSE(noFolder.readFailed);
+    EXPECT_EQ(writeConfigText(noFolder), defaultFile);
 
-    ScratchFile folder(L"folder.cfg"); // cannot be opened as a file
+    Config noName(nullptr);
+    EXPECT_FALSE(noName.readFailed);
+    EXPECT_EQ(writeConfigText(noName), defaultFile);
+
+    ScratchFile folder(L"folder.cfg"); // there, but not a file that can be read
     std::filesystem::create_directory(folder.name);
     Config fromFolder(folder.name);
-    EXPECT_EQ(fromFolder.getString(L"config.font.type"), L"Comic Sans MS");
+    EXPECT_TRUE(fromFolder.readFailed);
+    EXPECT_EQ(writeConfigText(fromFolder), defaultFile);
 }
+
+#ifdef _WIN32
+// Held open by a program that shares it with nobody: the defaults stand in for
+// it, and the store knows not to be saved over it.
+TEST(ConfigFile, FileLockedByAnotherProgramGivesTheDefaults)
+{
+    ScratchFile file(L"locked.cfg");
+    ASSERT_TRUE(replaceFileContents(file.name, "config.boutons.max = 4\r\n"));
+    HANDLE locked
+        = CreateFileW(file.name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    Config store(file.name);
+    CloseHandle(locked);
+    EXPECT_TRUE(store.readFailed);
+    EXPECT_EQ(writeConfigText(store), defaultFile);
+}
+#endif
 
 TEST(ConfigFile, SavedStoreReadsBackExactly)
 {

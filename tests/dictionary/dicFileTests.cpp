@@ -1,5 +1,7 @@
+#include "dicFormat.h"
 #include "dictionaryTestSupport.h"
 
+#include <algorithm>
 #include <random>
 
 using Entries = std::vector<std::pair<uint32_t, std::wstring>>;
@@ -133,6 +135,37 @@ TEST(DicFile, MissingFileOrFolderGivesFalseAndAnEmptyDictionary)
     EXPECT_FALSE(dictionary.load(L"dossier", false));
     EXPECT_TRUE(dictionary.getAllWords().empty());
     EXPECT_FALSE(dictionary.load((folder.folder / "nowhere" / "x.dic").wstring(), true));
+}
+
+// A failing USB stick or network drive: no test here can make a read fail
+// after some bytes, so the bytes such a read leaves are handed over as they
+// would be.
+TEST(DicFile, AReadErrorKeepsTheWholeLinesBeforeItButIsAFailedLoad)
+{
+    struct Case
+    {
+        FileRead read;
+        std::string bytes;
+        bool loaded;
+        Entries expected;
+    };
+    const Case cases[] = {
+        { FileRead::whole, "5:chat\n3:chien", true, { { 3, L"chien" }, { 5, L"chat" } } },
+        { FileRead::failed, "5:chat\n3:chien", false, { { 5, L"chat" } } },
+        { FileRead::failed, "5:chat\n3:chien\n", false, { { 3, L"chien" }, { 5, L"chat" } } },
+        { FileRead::failed, "5:chat", false, {} },
+        { FileRead::failed, "", false, {} },
+        { FileRead::missing, "", false, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        Dictionary dictionary;
+        EXPECT_EQ(addReadBytes(dictionary, c.read, c.bytes), c.loaded);
+        Entries entries = allEntries(dictionary);
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, c.expected);
+        EXPECT_TRUE(indexesAgree(dictionary));
+    }
 }
 
 TEST(DicFile, ByNameReadsFromTheDictionaryFolder)

@@ -40,7 +40,7 @@ struct AddCase
     std::wstring held; // empty when nothing may change
 };
 
-TEST(Words, AddWordTakesOnlyWordsTheRuleAndTheFileCanHold)
+TEST(Words, AddWordAndCanHoldTakeOnlyWordsTheRuleAndTheFileCanHold)
 {
     const AddCase cases[] = {
         { "two units", L"ab", L"" },
@@ -55,9 +55,10 @@ TEST(Words, AddWordTakesOnlyWordsTheRuleAndTheFileCanHold)
     for (const AddCase& c : cases) {
         SCOPED_TRACE(c.what);
         Dictionary dictionary;
-        EXPECT_EQ(dictionary.canAdd(c.word), !c.held.empty());
+        // The insertion prompt asks first, so it never offers a word addWord refuses.
+        EXPECT_EQ(dictionary.canHold(c.word), !c.held.empty());
         dictionary.addWord(c.word, 1);
-        EXPECT_FALSE(dictionary.canAdd(c.word)) << "held now, or never taken";
+        EXPECT_EQ(dictionary.canHold(c.word), !c.held.empty()) << "held or not does not count";
         if (c.held.empty()) {
             EXPECT_TRUE(dictionary.oneLetter.empty());
             EXPECT_TRUE(dictionary.twoLetters.empty());

@@ -9,6 +9,9 @@
 //   probe tray-right-click   the tray icon's right-button message to the bar window
 //   probe end-session        the log-off messages to the bar window
 //   probe focus-notepad      brings notepad to the foreground
+//   probe hold-file PATH     holds PATH open, shared with nobody, as an editor
+//                            might, until TYPLO's bar window exists (60 s at
+//                            most); prints 1 once it holds the file
 //   probe control-center TITLE ID [ALSO]  "x y", the screen centre of control
 //                            ID of the dialog titled TITLE that holds it (and
 //                            control ALSO, where two dialogs share a title)
@@ -162,6 +165,18 @@ int wmain(int argc, wchar_t **argv) {
         SendMessageW(bar, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
     SendMessageW(bar, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
     std::printf("%d\n", agreed ? 1 : 0);
+    return 0;
+  }
+  if (command == L"hold-file" && argc > 2) {
+    HANDLE file = CreateFileW(argv[2], GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+      return 2;
+    std::printf("1\n");
+    std::fflush(stdout);
+    for (int waited = 0; !barWindow() && waited < 60000; waited += 100)
+      Sleep(100);
+    CloseHandle(file);
     return 0;
   }
   if (command == L"focus-notepad") {

@@ -7,6 +7,7 @@
 #include "hookMessages.h"
 #include "mainWindow.h"
 #include "programFolder.h"
+#include "quit.h"
 #include "resource.h"
 #include "suggestionBar.h"
 #include "suggestionFlow.h"
@@ -14,6 +15,7 @@
 
 #include "config/config.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/safeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -366,15 +368,38 @@ TEST_F(BarWindow, AutomaticInsertionOffersTheEndedWord)
     EXPECT_EQ(g_dictionary.getWeight(L"bonjourr"), 0);
 }
 
-TEST_F(BarWindow, AutomaticInsertionOfAShortWordAddsNothing)
+// A word the dictionary cannot hold was offered each time it was typed, and
+// accepting it added nothing.
+TEST_F(BarWindow, AutomaticInsertionOffersOnlyWordsTheDictionaryCanHold)
 {
     g_config.setBool(L"config.splash.autoinsert", true);
-    type(L"ab.");
-    report(APPENDCHAR, L' ');
-    ASSERT_NE(g_autoInsertDialog, nullptr);
-    EXPECT_EQ(promptWord(), L"ab");
-    SendMessageW(g_mainWindow, MAIN_PM_AUTOINSERT, INSERTWORD, 0);
-    EXPECT_FALSE(g_dictionary.contains(L"ab"));
+    struct Case
+    {
+        std::wstring typed;
+        bool offered;
+    };
+    const Case cases[] = {
+        { L"ab.", false }, // two letters once the full stop goes
+        { L"c\u0153ur", false }, // beyond what a dictionary file holds
+        { L"aujourd\u2019hui", false },
+        { std::wstring(255, L'z'), false },
+        { std::wstring(254, L'z'), true },
+        { L"\u0178vonne", true }, // lower-cased it is \u00FFvonne, which a file holds
+        { L"abc.", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.substr(0, 12));
+        type(c.typed);
+        report(APPENDCHAR, L' ');
+        EXPECT_EQ(g_autoInsertDialog != nullptr, c.offered);
+        if (!g_autoInsertDialog)
+            continue;
+        SendMessageW(g_mainWindow, MAIN_PM_AUTOINSERT, INSERTWORD, 0);
+        std::wstring added = c.typed;
+        if (added.back() == L'.')
+            added.pop_back();
+        EXPECT_TRUE(g_dictionary.contains(added)) << "what is offered is added";
+    }
 }
 
 TEST_F(BarWindow, AutomaticInsertionAddsALongWordWhole)
@@ -451,6 +476,27 @@ TEST_F(BarWindow, MovingTheBarStoresItsPlace)
     MoveWindow(g_mainWindow, -8, 120, 200, 100, TRUE);
     EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.x"), 4294967288u);
     EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), 120u);
+}
+
+// TYPLO.cfg was there but could not be read: the run has only the defaults,
+// and neither quitting nor the end of the session writes them over it.
+TEST_F(BarWindow, SettingsThatCouldNotBeReadAreNeverSavedOver)
+{
+    const std::string mine = "[string]\r\nconfig.font.type = Mine\r\n";
+    const std::wstring savedName = g_dictionaryName;
+    g_dictionaryName.clear();
+    for (bool readFailed : { true, false }) {
+        SCOPED_TRACE(readFailed);
+        ASSERT_TRUE(replaceFileContents(L"TYPLO.cfg", mine));
+        g_config.readFailed = readFailed;
+        saveSession(false);
+        std::string bytes;
+        ASSERT_EQ(readFileContents(L"TYPLO.cfg", bytes), FileRead::whole);
+        EXPECT_EQ(bytes == mine, readFailed);
+    }
+    g_config.readFailed = false;
+    removeFile(L"TYPLO.cfg");
+    g_dictionaryName = savedName;
 }
 
 TEST_F(BarWindow, TheEndOfTheSessionIsAgreedTo)

@@ -18,6 +18,8 @@
 #include "config/config.h"
 #include "dictionary/dictionary.h"
 
+#include "boxWatcher.h"
+
 #include <gtest/gtest.h>
 
 #include <objbase.h>
@@ -25,11 +27,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -114,117 +114,6 @@ HANDLE lock(const fs::path& path)
 {
     return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
 }
-
-// What a message box showed, and the button that answered it.
-struct BoxSeen
-{
-    std::wstring caption;
-    std::wstring text;
-    std::wstring buttons; // "OK", "OK Cancel", "Yes No"...
-    int defaultButton = 0;
-    HWND owner = nullptr;
-    int answeredWith = 0;
-};
-
-// Answers the message boxes of this process from a thread of its own, with
-// the answers the test gave in order, and keeps what each box showed. Only
-// calls that send no message are made here, so a busy user-interface thread
-// never blocks it.
-class BoxAnswerer
-{
-public:
-    BoxAnswerer()
-        : thread([this] { watch(); })
-    {
-    }
-    ~BoxAnswerer()
-    {
-        stop = true;
-        thread.join();
-    }
-    void willAnswer(std::initializer_list<int> answers)
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        pending.insert(pending.end(), answers.begin(), answers.end());
-    }
-    std::vector<BoxSeen> boxes()
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        return seen;
-    }
-    void forget()
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        seen.clear();
-        pending.clear();
-    }
-
-private:
-    static std::wstring storedText(HWND window)
-    {
-        wchar_t text[1024] = {};
-        InternalGetWindowText(window, text, 1024);
-        return text;
-    }
-    static BOOL CALLBACK findBox(HWND window, LPARAM found)
-    {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        wchar_t className[32] = {};
-        GetClassNameW(window, className, 32);
-        // A message box holds its text in static 0xFFFF; the splash holds IDC_SPLASH_TEXT.
-        if (process != GetCurrentProcessId() || std::wstring(className) != L"#32770"
-            || !IsWindowVisible(window) || !GetDlgItem(window, 0xFFFF) || GetDlgItem(window, IDC_SPLASH_TEXT))
-            return TRUE;
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }
-    void watch()
-    {
-        while (!stop) {
-            HWND box = nullptr;
-            EnumWindows(findBox, reinterpret_cast<LPARAM>(&box));
-            if (box) {
-                answer(box);
-                while (IsWindow(box) && IsWindowVisible(box) && !stop)
-                    std::this_thread::sleep_for(10ms);
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-    }
-    void answer(HWND box)
-    {
-        BoxSeen box_seen;
-        box_seen.caption = storedText(box);
-        box_seen.text = storedText(GetDlgItem(box, 0xFFFF));
-        box_seen.owner = GetWindow(box, GW_OWNER);
-        const std::pair<int, const wchar_t*> buttons[]
-            = { { IDOK, L"OK" }, { IDCANCEL, L"Cancel" }, { IDYES, L"Yes" }, { IDNO, L"No" } };
-        int fallback = 0;
-        for (auto [id, name] : buttons) {
-            HWND button = GetDlgItem(box, id);
-            if (!button || !IsWindowVisible(button))
-                continue;
-            box_seen.buttons += (box_seen.buttons.empty() ? L"" : L" ") + std::wstring(name);
-            if (GetWindowLongPtrW(button, GWL_STYLE) & BS_DEFPUSHBUTTON)
-                box_seen.defaultButton = id;
-            fallback = id;
-        }
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            box_seen.answeredWith = pending.empty() ? fallback : pending.front();
-            if (!pending.empty())
-                pending.pop_front();
-            seen.push_back(box_seen);
-        }
-        PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(box_seen.answeredWith), 0);
-    }
-    std::atomic<bool> stop { false };
-    std::mutex lock;
-    std::deque<int> pending;
-    std::vector<BoxSeen> seen;
-    std::thread thread;
-};
 
 // The file the next import is given, instead of the user's choice in the open-file dialog.
 std::wstring chosenFile;
@@ -423,7 +312,7 @@ protected:
         return prompts.empty() ? nullptr : prompts.front();
     }
 
-    BoxAnswerer boxes;
+    BoxWatcher boxes;
 };
 
 TEST_F(DictionaryDialogs, OpeningShowsTheCurrentDictionaryAndSwitchesCharacterReportsOff)
@@ -920,10 +809,10 @@ TEST_F(DictionaryDialogs, ResettingAllWeightsAsksFirstAndLeavesTheListAsItWas)
     EXPECT_EQ(g_dictionary.getWeight(L"bonjour"), 0);
     EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_RAZ_POND"));
     EXPECT_EQ(rows(), before);
-    const std::vector<BoxSeen> seen = boxes.boxes();
+    const std::vector<SeenBox> seen = boxes.boxes();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].caption, uiText("DICO_WARNING_RAZ_POND_TITLE"));
-    EXPECT_EQ(seen[0].text, uiText("DICO_WARNING_RAZ_POND"));
+    EXPECT_EQ(seen[0].body, uiText("DICO_WARNING_RAZ_POND"));
     EXPECT_EQ(seen[0].buttons, L"OK Cancel");
     EXPECT_EQ(dictionaryBytes(L"Perso"), persoWords) << "nothing is saved";
 }
@@ -1001,13 +890,13 @@ TEST_F(DictionaryDialogs, DeletingADictionary)
     EXPECT_EQ(comboNames(dialog), (std::vector<std::wstring> { L"Perso" }));
     EXPECT_EQ(comboSelection(dialog), L"Perso");
 
-    const std::vector<BoxSeen> seen = boxes.boxes();
+    const std::vector<SeenBox> seen = boxes.boxes();
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].caption, uiText("TITLE_WARNING"));
-    EXPECT_EQ(seen[0].text, uiText("DICO_WARNING_NOTTHISONE"));
+    EXPECT_EQ(seen[0].body, uiText("DICO_WARNING_NOTTHISONE"));
     EXPECT_EQ(seen[0].buttons, L"OK");
     EXPECT_EQ(seen[1].caption, uiText("DICO_WARNING_DELETE_DICO_TITLE"));
-    EXPECT_EQ(seen[1].text, uiText("DICO_WARNING_DELETE_DICO"));
+    EXPECT_EQ(seen[1].body, uiText("DICO_WARNING_DELETE_DICO"));
     EXPECT_EQ(seen[1].buttons, L"Yes No");
     EXPECT_EQ(seen[1].owner, dialog);
 }
@@ -1133,10 +1022,10 @@ TEST_F(DictionaryDialogs, NamesThatCannotBeADictionaryAreRefused)
         type(prompt, IDC_EDIT_NOM, name);
         click(prompt, IDOK);
         EXPECT_TRUE(IsWindowVisible(prompt)) << fs::path(name).string();
-        const std::vector<BoxSeen> seen = boxes.boxes();
+        const std::vector<SeenBox> seen = boxes.boxes();
         ASSERT_EQ(seen.size(), 1u) << fs::path(name).string();
         EXPECT_EQ(seen[0].caption, uiText("TITLE_WARNING"));
-        EXPECT_EQ(seen[0].text, uiText("NEW_DICO_WARNING_NAME"));
+        EXPECT_EQ(seen[0].body, uiText("NEW_DICO_WARNING_NAME"));
         EXPECT_EQ(seen[0].buttons, L"OK");
         EXPECT_EQ(seen[0].owner, prompt);
     }
@@ -1155,10 +1044,10 @@ TEST_F(DictionaryDialogs, NamesThatCannotBeADictionaryAreRefused)
     EXPECT_FALSE(IsWindow(created));
     EXPECT_EQ(dictionaryBytes(L"Autre"), "") << "replaced by the empty dictionary";
     EXPECT_EQ(g_dictionaryName, L"AUTRE");
-    const std::vector<BoxSeen> seen = boxes.boxes();
+    const std::vector<SeenBox> seen = boxes.boxes();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].caption, uiText("TITLE_WARNING"));
-    EXPECT_EQ(seen[0].text, uiText("NEW_DICO_WARNING_ALREADY_EXIST"));
+    EXPECT_EQ(seen[0].body, uiText("NEW_DICO_WARNING_ALREADY_EXIST"));
     EXPECT_EQ(seen[0].buttons, L"Yes No");
     EXPECT_EQ(seen[0].defaultButton, IDNO);
 }
@@ -1298,12 +1187,12 @@ TEST_F(DictionaryDialogs, AnImportAsksBeforeReplacingAListedDictionary)
     EXPECT_FALSE(IsWindow(created));
     EXPECT_EQ(g_dictionaryName, L"autre");
     EXPECT_EQ(dictionaryBytes(L"Autre"), "8:remplace\n");
-    const std::vector<BoxSeen> seen = boxes.boxes();
+    const std::vector<SeenBox> seen = boxes.boxes();
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0].text, uiText("NEW_DICO_WARNING_NAME"));
+    EXPECT_EQ(seen[0].body, uiText("NEW_DICO_WARNING_NAME"));
     EXPECT_EQ(seen[0].owner, created);
-    EXPECT_EQ(seen[1].text, uiText("NEW_DICO_WARNING_ALREADY_EXIST"));
-    EXPECT_EQ(seen[2].text, uiText("NEW_DICO_WARNING_ALREADY_EXIST"));
+    EXPECT_EQ(seen[1].body, uiText("NEW_DICO_WARNING_ALREADY_EXIST"));
+    EXPECT_EQ(seen[2].body, uiText("NEW_DICO_WARNING_ALREADY_EXIST"));
     fs::remove_all(elsewhere);
 }
 

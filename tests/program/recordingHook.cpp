@@ -9,6 +9,7 @@
 namespace {
 
 std::wstring calls;
+BOOL initHookAnswer = TRUE;
 
 void record(const wchar_t *name, BOOL value) {
   calls += name;
@@ -21,7 +22,7 @@ extern "C" {
 
 __declspec(dllexport) BOOL WINAPI InitHook(HWND) {
   calls += L"InitHook ";
-  return TRUE;
+  return initHookAnswer;
 }
 
 __declspec(dllexport) BOOL WINAPI EndHook() {
@@ -55,4 +56,9 @@ __declspec(dllexport) const wchar_t *WINAPI recordedCalls() {
 }
 
 __declspec(dllexport) void WINAPI forgetCalls() { calls.clear(); }
+
+// What InitHook answers from now on: FALSE as when the hooks cannot be set.
+__declspec(dllexport) void WINAPI answerInitHook(BOOL answer) {
+  initHookAnswer = answer;
+}
 }

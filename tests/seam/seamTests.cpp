@@ -5,7 +5,12 @@
 
 #include <cstdio>
 
-struct UnitCase {
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+struct UnitCase
+{
     wchar_t unit;
     wchar_t lower;
     wchar_t upper;
@@ -17,16 +22,14 @@ struct UnitCase {
 TEST(TextSeam, MapsAndClassifiesUnits)
 {
     const UnitCase cases[] = {
-        {L'a', L'a', L'A', false, false},
-        {L'Z', L'z', L'Z', true, false},
-        {0x00C9, 0x00E9, 0x00C9, true, false},  // É
-        {0x00E0, 0x00E0, 0x00C0, false, false}, // à
-        {0x0152, 0x0153, 0x0152, true, false},  // Œ
-        {0x00FF, 0x00FF, 0x0178, false, false}, // ÿ
-        {L'1', L'1', L'1', false, false},
-        {L' ', L' ', L' ', false, true},
-        {L'\t', L'\t', L'\t', false, true},
-        {0xD83D, 0xD83D, 0xD83D, false, false}, // a lone surrogate stays itself
+        { L'a', L'a', L'A', false, false }, { L'Z', L'z', L'Z', true, false },
+        { 0x00C9, 0x00E9, 0x00C9, true, false }, // É
+        { 0x00E0, 0x00E0, 0x00C0, false, false }, // à
+        { 0x0152, 0x0153, 0x0152, true, false }, // Œ
+        { 0x00FF, 0x00FF, 0x0178, false, false }, // ÿ
+        { L'1', L'1', L'1', false, false }, { L' ', L' ', L' ', false, true },
+        { L'\t', L'\t', L'\t', false, true },
+        { 0xD83D, 0xD83D, 0xD83D, false, false }, // a lone surrogate stays itself
     };
     for (const UnitCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.unit));
@@ -45,7 +48,7 @@ TEST(SafeFile, ReplacesWholeFileAndReadsItBack)
     ASSERT_TRUE(replaceFileContents(path, "first\n"));
     ASSERT_TRUE(replaceFileContents(path, std::string("a\0b", 3)));
     std::string bytes;
-    ASSERT_TRUE(readFileContents(path, bytes));
+    ASSERT_EQ(readFileContents(path, bytes), FileRead::whole);
     EXPECT_EQ(bytes, std::string("a\0b", 3));
     std::remove("seam-test-file.txt");
 }
@@ -54,6 +57,44 @@ TEST(SafeFile, FailsWithoutTouchingAnythingWhenTheFolderIsMissing)
 {
     EXPECT_FALSE(replaceFileContents(L"no-such-folder/file.txt", "x"));
     std::string bytes = "old";
-    EXPECT_FALSE(readFileContents(L"no-such-folder/file.txt", bytes));
-    EXPECT_FALSE(readFileContents(L".", bytes)); // a directory is not a file
+    EXPECT_EQ(readFileContents(L"no-such-folder/file.txt", bytes), FileRead::missing);
+    EXPECT_EQ(readFileContents(L"no-such-file.txt", bytes), FileRead::missing);
+    // A directory is there but is not a file: whatever it is, it may hold something.
+    EXPECT_EQ(readFileContents(L".", bytes), FileRead::failed);
+    EXPECT_EQ(bytes, "");
 }
+
+#ifdef _WIN32
+// An editor or a backup tool that holds the file open, even for writing or
+// deleting, must not make it unreadable; only a holder that shares it with
+// nobody does.
+TEST(SafeFile, ReadsAFileThatAnotherProgramHoldsOpen)
+{
+    const std::wstring path = L"seam-held-file.txt";
+    ASSERT_TRUE(replaceFileContents(path, "held\n"));
+    struct Holder
+    {
+        DWORD access;
+        DWORD share;
+        FileRead read;
+    };
+    const Holder holders[] = {
+        { GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, FileRead::whole },
+        { GENERIC_READ | DELETE, FILE_SHARE_READ, FileRead::whole },
+        { GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FileRead::whole },
+        { GENERIC_READ | GENERIC_WRITE, 0, FileRead::failed },
+        { GENERIC_READ, FILE_SHARE_WRITE, FileRead::failed },
+    };
+    for (const Holder& holder : holders) {
+        SCOPED_TRACE(testing::Message() << "access " << holder.access << ", share " << holder.share);
+        HANDLE held
+            = CreateFileW(path.c_str(), holder.access, holder.share, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        std::string bytes;
+        EXPECT_EQ(readFileContents(path, bytes), holder.read);
+        CloseHandle(held);
+        EXPECT_EQ(bytes, holder.read == FileRead::whole ? "held\n" : "");
+    }
+    std::remove("seam-held-file.txt");
+}
+#endif

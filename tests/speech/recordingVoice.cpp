@@ -82,6 +82,11 @@ void RecordingVoice::releaseSpeech()
     SetEvent(released);
 }
 
+void RecordingVoice::ignorePurges()
+{
+    purgesIgnored = true;
+}
+
 bool RecordingVoice::waitForSpeaking(DWORD timeoutMs)
 {
     return WaitForSingleObject(speaking, timeoutMs) == WAIT_OBJECT_0;
@@ -103,6 +108,9 @@ void RecordingVoice::record(VoiceCall call)
             break;
         case VoiceCall::speakStream:
             log("speak:" + call.bytes);
+            break;
+        case VoiceCall::speak:
+            log("say:" + utf8(call.text) + " flags:" + std::to_string(call.flags));
             break;
         }
     }
@@ -273,9 +281,18 @@ HRESULT RecordingVoice::GetVoice(ISpObjectToken**)
 {
     return E_NOTIMPL;
 }
-HRESULT RecordingVoice::Speak(LPCWSTR, DWORD, ULONG*)
+HRESULT RecordingVoice::Speak(LPCWSTR text, DWORD flags, ULONG* streamNumber)
 {
-    return E_NOTIMPL;
+    VoiceCall call;
+    call.kind = VoiceCall::speak;
+    call.text = text ? text : L"(none)";
+    call.flags = flags;
+    record(call);
+    if (streamNumber)
+        *streamNumber = 1;
+    if ((flags & SPF_PURGEBEFORESPEAK) && !purgesIgnored)
+        SetEvent(released);
+    return S_OK;
 }
 HRESULT RecordingVoice::GetStatus(SPVOICESTATUS*, LPWSTR*)
 {

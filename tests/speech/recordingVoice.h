@@ -1,6 +1,8 @@
 // A voice object for tests: it implements ISpVoice (COM forces the vtable),
 // records the calls speech output makes on it, and can hold SpeakStream back
-// to keep a worker speaking. Every call it does not record answers E_NOTIMPL.
+// to keep a worker speaking. Like a real voice, Speak with
+// SPF_PURGEBEFORESPEAK cuts a held SpeakStream short, unless told to ignore
+// it. Every call it does not record answers E_NOTIMPL.
 #pragma once
 
 #include "sapiIds.h"
@@ -11,13 +13,14 @@
 
 struct VoiceCall
 {
-    enum Kind { setVoice, setVolume, setRate, speakStream };
+    enum Kind { setVoice, setVolume, setRate, speakStream, speak };
     Kind kind = setVoice;
     std::wstring token; // setVoice: the token's default value; "(none)" for a null token
     long value = 0; // setVolume, setRate
     std::string bytes; // speakStream: the whole stream
     ULONGLONG position = 0; // speakStream: the stream's position when it was handed over
-    DWORD flags = 0; // speakStream
+    DWORD flags = 0; // speakStream, speak
+    std::wstring text; // speak: the text, "(none)" for no text
     IStream* stream = nullptr; // speakStream: the stream handed over (not owned)
 };
 
@@ -30,9 +33,11 @@ public:
     ~RecordingVoice();
 
     std::vector<VoiceCall> calls();
-    // From now on SpeakStream waits until releaseSpeech.
+    // From now on SpeakStream waits until releaseSpeech (or a purge).
     void holdSpeech();
     void releaseSpeech();
+    // From now on a purge does not end SpeakStream: a voice stuck speaking.
+    void ignorePurges();
     // Waits until SpeakStream has been entered; false after timeoutMs.
     bool waitForSpeaking(DWORD timeoutMs);
 
@@ -93,6 +98,7 @@ private:
     std::vector<VoiceCall> recorded;
     LONG rate = 0;
     USHORT volume = 100;
+    bool purgesIgnored = false;
     HANDLE released; // manual-reset: set while SpeakStream may return
     HANDLE speaking; // manual-reset: set once SpeakStream has been entered
 };

@@ -150,4 +150,42 @@ TEST_F(SpeakTest, QuitWaitEndsWithTheSpeechOrAfterAboutTwoSeconds)
     EXPECT_TRUE(g_speakingFlag.test());
 }
 
+// Quitting while a word is being spoken: the speech is cut short, so COM can
+// be left at once; a voice that will not stop keeps COM, as leaving it under
+// the worker could crash the program before it saves what the session learned.
+TEST_F(SpeakTest, EndingSpeechCutsItShortAndLeavesComOnlyOnceNoWorkerSpeaks)
+{
+    voice->holdSpeech();
+    speak(L"long");
+    ASSERT_TRUE(voice->waitForSpeaking(kLongEnoughMs));
+    auto start = std::chrono::steady_clock::now();
+    endSpeech();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_FALSE(g_speakingFlag.test());
+    std::vector<VoiceCall> calls = voice->calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].kind, VoiceCall::speak);
+    EXPECT_EQ(calls[1].text, L"(none)");
+    EXPECT_EQ(calls[1].flags, static_cast<DWORD>(SPF_PURGEBEFORESPEAK));
+    // This thread's COM was left: entering it again is a first entry.
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+
+    voice->holdSpeech();
+    voice->ignorePurges();
+    speak(L"bloqu\u00E9");
+    ASSERT_TRUE(voice->waitForSpeaking(kLongEnoughMs));
+    endSpeech();
+    EXPECT_TRUE(g_speakingFlag.test());
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_FALSE) << "COM stays under the worker";
+    CoUninitialize();
+
+    // With nothing being said there is nothing to cut short.
+    voice->releaseSpeech();
+    ASSERT_TRUE(waitForSpeechToEnd());
+    const size_t before = voice->calls().size();
+    endSpeech();
+    EXPECT_EQ(voice->calls().size(), before);
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // startSpeech with a recording voice registered as the voice class in this
 // process and voices from a token category of our own, and with a voice that
 // cannot be created.
+#include "boxWatcher.h"
 #include "config.h"
 #include "fakeTokenCategory.h"
 #include "globals.h"
@@ -9,96 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <mutex>
 #include <string>
 #include <thread>
 
 namespace {
-
-struct SeenBox
-{
-    std::wstring caption;
-    std::wstring body;
-    LONG_PTR style = 0;
-};
-
-// Watches for message boxes of this process, notes their texts and answers them.
-class BoxWatcher
-{
-public:
-    BoxWatcher()
-        : thread([this] { run(); })
-    {
-    }
-    ~BoxWatcher()
-    {
-        stop = true;
-        thread.join();
-    }
-    std::vector<SeenBox> boxes()
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        return seen;
-    }
-
-private:
-    static BOOL CALLBACK collectText(HWND child, LPARAM out)
-    {
-        wchar_t className[32] = {};
-        GetClassNameW(child, className, 32);
-        if (lstrcmpiW(className, L"Static") == 0) {
-            int length = GetWindowTextLengthW(child);
-            std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-            text.resize(static_cast<size_t>(GetWindowTextW(child, text.data(), length + 1)));
-            if (!text.empty())
-                *reinterpret_cast<std::wstring*>(out) += text;
-        }
-        return TRUE;
-    }
-    static BOOL CALLBACK findBox(HWND window, LPARAM found)
-    {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        wchar_t className[16] = {};
-        GetClassNameW(window, className, 16);
-        if (process == GetCurrentProcessId() && IsWindowVisible(window)
-            && lstrcmpW(className, L"#32770") == 0) {
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    void run()
-    {
-        while (!stop) {
-            HWND box = nullptr;
-            EnumWindows(findBox, reinterpret_cast<LPARAM>(&box));
-            if (box && box != answered) {
-                SeenBox note;
-                int length = GetWindowTextLengthW(box);
-                note.caption.assign(static_cast<size_t>(length) + 1, L'\0');
-                note.caption.resize(
-                    static_cast<size_t>(GetWindowTextW(box, note.caption.data(), length + 1)));
-                EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&note.body));
-                note.style = GetWindowLongPtrW(box, GWL_STYLE);
-                {
-                    std::lock_guard<std::mutex> guard(lock);
-                    seen.push_back(note);
-                }
-                answered = box;
-                PostMessageW(box, WM_COMMAND, IDOK, 0);
-            }
-            Sleep(20);
-        }
-    }
-
-    std::atomic<bool> stop { false };
-    std::mutex lock;
-    std::vector<SeenBox> seen;
-    HWND answered = nullptr;
-    std::thread thread;
-};
 
 class StartSpeechTest : public ::testing::Test
 {

@@ -1,3 +1,4 @@
+#include "boxWatcher.h"
 #include "dictionary.h"
 #include "globals.h"
 #include "resource.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -165,73 +165,6 @@ TEST_F(SplashTest, ShowsItsTextAndBelongsToTheBar)
     DestroyWindow(bar);
 }
 
-// Answers the error box that a failed load shows, and keeps what it said.
-class ErrorBoxWatcher
-{
-public:
-    ErrorBoxWatcher()
-        : thread([this] { watch(); })
-    {
-    }
-    ~ErrorBoxWatcher()
-    {
-        stop = true;
-        thread.join();
-    }
-    int boxes() const
-    {
-        return count;
-    }
-    std::wstring lastCaption, lastText;
-
-private:
-    static BOOL CALLBACK findBox(HWND window, LPARAM self)
-    {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        wchar_t className[32];
-        GetClassNameW(window, className, 32);
-        if (process != GetCurrentProcessId() || std::wstring(className) != L"#32770"
-            || !IsWindowVisible(window) || GetDlgItem(window, IDC_SPLASH_TEXT))
-            return TRUE;
-        reinterpret_cast<ErrorBoxWatcher*>(self)->found = window;
-        return FALSE;
-    }
-    static BOOL CALLBACK longestText(HWND child, LPARAM text)
-    {
-        wchar_t buffer[1024];
-        int length = GetWindowTextW(child, buffer, 1024);
-        auto* longest = reinterpret_cast<std::wstring*>(text);
-        if (static_cast<size_t>(length) > longest->size())
-            *longest = buffer;
-        return TRUE;
-    }
-    void watch()
-    {
-        while (!stop) {
-            found = nullptr;
-            EnumWindows(findBox, reinterpret_cast<LPARAM>(this));
-            if (found) {
-                wchar_t caption[256];
-                GetWindowTextW(found, caption, 256);
-                std::wstring text;
-                EnumChildWindows(found, longestText, reinterpret_cast<LPARAM>(&text));
-                lastCaption = caption;
-                lastText = text;
-                PostMessageW(found, WM_COMMAND, IDOK, 0);
-                ++count;
-                while (IsWindow(found) && IsWindowVisible(found) && !stop)
-                    std::this_thread::sleep_for(20ms);
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-    }
-    std::atomic<bool> stop { false };
-    std::atomic<int> count { 0 };
-    HWND found = nullptr;
-    std::thread thread;
-};
-
 // Opened without sharing, as another program holding the file would.
 HANDLE lock(const fs::path& path)
 {
@@ -243,15 +176,15 @@ TEST_F(SplashTest, FailedLoadOfAnExistingFileNeverOverwritesIt)
     const std::string words = "7:maison\n3:voiture\n";
     write(L"Perso", words);
     g_dictionaryName = L"Perso";
-    ErrorBoxWatcher watcher;
+    BoxWatcher watcher;
 
     HANDLE locked = lock(file(L"Perso"));
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(loadDictionaryWithSplash(L"Perso", false));
     CloseHandle(locked);
-    EXPECT_EQ(watcher.boxes(), 1);
-    EXPECT_EQ(watcher.lastCaption, uiText("ERROR_LOAD_DICO_TITLE"));
-    EXPECT_EQ(watcher.lastText,
+    EXPECT_EQ(watcher.boxes().size(), 1u);
+    EXPECT_EQ(watcher.boxes().back().caption, uiText("ERROR_LOAD_DICO_TITLE"));
+    EXPECT_EQ(watcher.boxes().back().body,
         uiText("ERROR_LOAD_DICO_1") + uiText("ERROR_LOAD_DICO_2") + L"\n" + uiText("ERROR_LOAD_DICO_3"));
 
     // The empty dictionary in memory, and whatever is added to it, stays out of the file.
@@ -266,15 +199,15 @@ TEST_F(SplashTest, FailedLoadOfAnExistingFileNeverOverwritesIt)
     g_dictionary.addWord(L"nouveau", 1);
     saveDictionaryWithSplash(g_dictionaryName);
     EXPECT_NE(read(L"Perso").find("1:nouveau\n"), std::string::npos);
-    EXPECT_EQ(watcher.boxes(), 1);
+    EXPECT_EQ(watcher.boxes().size(), 1u);
 }
 
 TEST_F(SplashTest, MissingFileIsCreatedBySaving)
 {
-    ErrorBoxWatcher watcher;
+    BoxWatcher watcher;
     g_dictionaryName = L"Neuf";
     EXPECT_FALSE(loadDictionaryWithSplash(L"Neuf", false));
-    EXPECT_EQ(watcher.boxes(), 1);
+    EXPECT_EQ(watcher.boxes().size(), 1u);
     g_dictionary.addWord(L"premier", 2);
     saveDictionaryWithSplash(g_dictionaryName);
     EXPECT_EQ(read(L"Neuf"), "2:premier\n");
@@ -286,7 +219,7 @@ TEST_F(SplashTest, FailedImportKeepsTheCurrentDictionaryFile)
     write(L"Courant", words);
     write(L"Import", "9:importé\n");
     g_dictionaryName = L"Courant";
-    ErrorBoxWatcher watcher;
+    BoxWatcher watcher;
     HANDLE locked = lock(file(L"Import"));
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(loadDictionaryWithSplash(file(L"Import").wstring(), true));
@@ -299,7 +232,7 @@ TEST_F(SplashTest, CreationWritesANameAnewAfterAFailedLoad)
 {
     write(L"Ancien", "5:ancien\n");
     g_dictionaryName = L"Ancien";
-    ErrorBoxWatcher watcher;
+    BoxWatcher watcher;
     HANDLE locked = lock(file(L"Ancien"));
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(loadDictionaryWithSplash(L"Ancien", false));
@@ -313,11 +246,11 @@ TEST_F(SplashTest, CreationWritesANameAnewAfterAFailedLoad)
 TEST_F(SplashTest, MissingLanguageFileShowsNull)
 {
     g_languageIndex = 5;
-    ErrorBoxWatcher watcher;
+    BoxWatcher watcher;
     g_dictionaryName = L"Absent";
     EXPECT_FALSE(loadDictionaryWithSplash(L"Absent", false));
-    EXPECT_EQ(watcher.lastCaption, L"NULL");
-    EXPECT_EQ(watcher.lastText, L"NULLNULL\nNULL");
+    EXPECT_EQ(watcher.boxes().back().caption, L"NULL");
+    EXPECT_EQ(watcher.boxes().back().body, L"NULLNULL\nNULL");
 }
 
 TEST_F(SplashTest, SaveWithoutANameWritesNothingButResetsTheFolder)

@@ -1,0 +1,121 @@
+#include "boxWatcher.h"
+
+namespace {
+
+// The text a window holds, read without a message: the thread that owns the
+// box may be busy, and the watcher must never wait for it.
+std::wstring storedText(HWND window)
+{
+    wchar_t text[2048] = {};
+    InternalGetWindowText(window, text, 2048);
+    return text;
+}
+
+BOOL CALLBACK collectText(HWND child, LPARAM out)
+{
+    wchar_t className[32] = {};
+    GetClassNameW(child, className, 32);
+    if (lstrcmpiW(className, L"Static") == 0)
+        *reinterpret_cast<std::wstring*>(out) += storedText(child);
+    return TRUE;
+}
+
+constexpr std::pair<int, const wchar_t*> boxButtons[]
+    = { { IDOK, L"OK" }, { IDCANCEL, L"Cancel" }, { IDYES, L"Yes" }, { IDNO, L"No" } };
+
+// A message box holds its text in static 0xFFFF and at least one of its
+// buttons; splash windows have no button, and dialogs of the program no such static.
+BOOL CALLBACK findBox(HWND window, LPARAM found)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (process != GetCurrentProcessId() || !IsWindowVisible(window) || lstrcmpW(className, L"#32770") != 0
+        || !GetDlgItem(window, 0xFFFF))
+        return TRUE;
+    for (auto [id, name] : boxButtons) {
+        if (GetDlgItem(window, id)) {
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BoxWatcher::BoxWatcher()
+    : thread([this] { run(); })
+{
+}
+
+BoxWatcher::~BoxWatcher()
+{
+    stop = true;
+    thread.join();
+}
+
+std::vector<SeenBox> BoxWatcher::boxes()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return seen;
+}
+
+std::vector<SeenBox> BoxWatcher::waitForBoxes(size_t count, DWORD timeoutMs)
+{
+    const ULONGLONG until = GetTickCount64() + timeoutMs;
+    while (boxes().size() < count && GetTickCount64() < until)
+        Sleep(20);
+    return boxes();
+}
+
+void BoxWatcher::willAnswer(std::initializer_list<int> buttons)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    answers.insert(answers.end(), buttons.begin(), buttons.end());
+}
+
+void BoxWatcher::forget()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    seen.clear();
+    answers.clear();
+}
+
+void BoxWatcher::answer(HWND box)
+{
+    SeenBox note;
+    note.caption = storedText(box);
+    EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&note.body));
+    note.style = GetWindowLongPtrW(box, GWL_STYLE);
+    note.owner = GetWindow(box, GW_OWNER);
+    for (auto [id, name] : boxButtons) {
+        HWND button = GetDlgItem(box, id);
+        if (!button || !IsWindowVisible(button))
+            continue;
+        note.buttons += (note.buttons.empty() ? L"" : L" ") + std::wstring(name);
+        if ((GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            note.defaultButton = id;
+    }
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        note.answer = answers.empty() ? IDOK : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        seen.push_back(note);
+    }
+    answered = box;
+    PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(note.answer), 0);
+}
+
+void BoxWatcher::run()
+{
+    while (!stop) {
+        HWND box = nullptr;
+        EnumWindows(findBox, reinterpret_cast<LPARAM>(&box));
+        if (box && box != answered)
+            answer(box);
+        Sleep(20);
+    }
+}

@@ -1,0 +1,52 @@
+// Watches, on a thread of its own, for the message boxes of this process,
+// notes what each says and answers it, so that a test can go through code
+// that shows one.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <deque>
+#include <initializer_list>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SeenBox
+{
+    std::wstring caption;
+    std::wstring body; // the texts of its static controls, joined
+    LONG_PTR style = 0;
+    std::wstring buttons; // the buttons it offers, in order: "OK", "OK Cancel", "Yes No"
+    int defaultButton = 0; // the id of the button Enter would press
+    HWND owner = nullptr;
+    int answer = 0; // the id of the button the watcher pressed
+};
+
+class BoxWatcher
+{
+public:
+    BoxWatcher();
+    ~BoxWatcher();
+    // Every box seen so far, first first. A box is noted before it is answered,
+    // so one that has closed is always among them.
+    std::vector<SeenBox> boxes();
+    // Waits at most timeoutMs until `count` boxes have been seen; gives them.
+    std::vector<SeenBox> waitForBoxes(size_t count, DWORD timeoutMs);
+    // The buttons that answer the next boxes, in order; OK once they are used up.
+    void willAnswer(std::initializer_list<int> buttons);
+    // Forgets the boxes seen and the answers not used yet.
+    void forget();
+
+private:
+    void run();
+    void answer(HWND box);
+
+    std::atomic<bool> stop { false };
+    std::mutex lock;
+    std::vector<SeenBox> seen;
+    std::deque<int> answers;
+    HWND answered = nullptr;
+    std::thread thread;
+};
