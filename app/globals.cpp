@@ -1,6 +1,7 @@
 #include "globals.h"
 
 // Objects with constructors are built in this order and destroyed in reverse.
+std::wstring g_selectedVoice;
 std::wstring g_dictionaryName;
 std::wstring g_currentWord;
 std::wstring g_programFolder;

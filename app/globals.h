@@ -60,6 +60,7 @@ struct ISpVoice;
 extern ISpVoice* g_voice; // the voice object; null when speech could not start; never released
 extern Microsoft::WRL::ComPtr<IStream> g_speechStream; // the latest utterance, read by the worker
 extern std::atomic_flag g_speakingFlag; // set from an accepted request until its worker has spoken it
+extern std::wstring g_selectedVoice; // the voice picked in the speech settings dialog, stored by its OK
 
 // Running program: start-up, hook library, tray icon, bar window events.
 // Defined in winMain.cpp, hookLibrary.cpp, tray.cpp and mainWindow.cpp.

@@ -3,6 +3,7 @@
 #include "barPlacement.h"
 #include "dialogWindows.h"
 #include "dialogs/autoInsertDialog.h"
+#include "dialogs/configDialog.h"
 #include "dialogs/dictionaryDialog.h"
 #include "globals.h"
 #include "hookLibrary.h"
@@ -192,8 +193,6 @@ void onToggleSuggestions()
     focusSuggestion(g_bar.getFocus());
 }
 
-// The configuration command opens a dialog that is not part of this program
-// yet; until then it does nothing.
 INT_PTR onTrayMenu(HWND bar)
 {
     POINT pointer {};
@@ -205,6 +204,7 @@ INT_PTR onTrayMenu(HWND bar)
     PostMessageW(bar, WM_NULL, 0, 0);
     switch (command) {
     case ID_POPUP_CONFIGURER:
+        openConfigDialog();
         return TRUE;
     case ID_POPUP_DICTIONNAIRE:
         openDictionaryDialog();
@@ -363,14 +363,20 @@ LRESULT CALLBACK buttonSubclassProc(
     return DefSubclassProc(button, message, wParam, lParam);
 }
 
+// A file that lacks the key reads as 0: the bar would vanish for good.
+void setBarOpacity(std::uint32_t opacity)
+{
+    const std::uint32_t alpha = std::clamp<std::uint32_t>(opacity, minimumBarOpacity, 255);
+    SetLayeredWindowAttributes(g_mainWindow, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
+}
+
 bool openBarWindow()
 {
     g_mainWindow = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainDialogProc, 0);
     if (!g_mainWindow)
         return false;
     SetWindowLongW(g_mainWindow, GWL_EXSTYLE, WS_EX_LAYERED);
-    const BYTE opacity = static_cast<BYTE>(g_config.getUnsigned(L"config.dialog.opacity") & 0xFF);
-    SetLayeredWindowAttributes(g_mainWindow, 0, opacity, LWA_ALPHA);
+    setBarOpacity(g_config.getUnsigned(L"config.dialog.opacity"));
     RECT button {};
     GetClientRect(GetDlgItem(g_mainWindow, IDC_BUTTON_F1), &button);
     g_buttonHeight = button.bottom;

@@ -151,10 +151,11 @@ run_typlo_once() {
   TYPLO_EXIT=$?
 }
 
-# A right click on TYPLO's icon in Wine's tray window; sets MENU_X, MENU_Y and
-# MENU_HEIGHT, the place of the menu that opens at the pointer.
-open_tray_menu() {
-  local tray x y
+# A right click on TYPLO's icon in Wine's tray window, then a click on item
+# ITEM of the menu (1 is "Configurer...", "last" is "Quitter"). The keyboard
+# would not do: while the bar shows, Up and Down belong to the suggestions.
+click_tray_menu() {
+  local item=$1 tray x y
   tray=$(xdotool search --onlyvisible --name "Wine System Tray" 2>/dev/null | head -1)
   [ -n "$tray" ] || return 1
   # Without a window manager, notepad may cover the tray window.
@@ -164,6 +165,7 @@ open_tray_menu() {
   x=$((X + 10)) y=$((Y + 10))
   xdotool mousemove "$x" "$y" click 3
   sleep 1
+  # The menu opens at the pointer.
   local menu found=""
   for _ in $(seq 1 10); do
     for menu in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
@@ -177,45 +179,19 @@ open_tray_menu() {
     sleep 0.5
   done
   [ -n "$found" ] || return 1
-  read -r MENU_X MENU_Y MENU_HEIGHT <<<"$found"
+  set -- $found
+  if [ "$item" = last ]; then
+    xdotool mousemove $(($1 + 30)) $(($2 + $3 - 10))
+  else
+    xdotool mousemove $(($1 + 30)) $(($2 + 12 + (item - 1) * 18))
+  fi
+  sleep 0.3
+  xdotool click 1
 }
 
-# The menu's last item, "Quitter". The keyboard would not do: while the bar
-# shows, Up and Down belong to the suggestions.
 quit_through_tray() {
-  open_tray_menu || return 1
-  xdotool mousemove $((MENU_X + 30)) $((MENU_Y + MENU_HEIGHT - 10))
-  sleep 0.3
-  xdotool click 1
+  click_tray_menu last || return 1
   wait_for_typlo_exit
-}
-
-# The menu's second item, "Dictionnaire". Four items and two separators of
-# half an item's height fill the menu inside its 3-pixel frame.
-open_dictionary_dialog() {
-  open_tray_menu || return 1
-  xdotool mousemove $((MENU_X + 30)) $((MENU_Y + 3 + 3 * (MENU_HEIGHT - 6) / 10))
-  sleep 0.3
-  xdotool click 1
-  wait_for_control "$(ui_text TITLE_DICO)" 1015
-}
-
-# wait_for_control TITLE ID [ALSO]: true once a dialog titled TITLE shows control ID.
-wait_for_control() {
-  wait_until probe control-center "$@"
-}
-
-# click_control TITLE ID [ALSO]: the user's click on that control. Without a
-# window manager, the keyboard follows the click only when told to.
-click_control() {
-  local point WINDOW
-  point=$(probe control-center "$@") || return 1
-  xdotool mousemove $point
-  eval "$(xdotool getmouselocation --shell)"
-  xdotool windowfocus "$WINDOW" 2>/dev/null
-  sleep 0.2
-  xdotool click 1
-  sleep 0.3
 }
 
 # A text of the French language file, the one start-up errors use.

@@ -1,6 +1,6 @@
 #include "dialogs/autoInsertDialog.h"
 
-#include "controlText.h"
+#include "dialogControls.h"
 #include "globals.h"
 #include "resource.h"
 

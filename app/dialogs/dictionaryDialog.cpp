@@ -1,6 +1,6 @@
 #include "dialogs/dictionaryDialog.h"
 
-#include "controlText.h"
+#include "dialogControls.h"
 #include "dialogWindows.h"
 #include "dialogs/newDictionaryDialog.h"
 #include "globals.h"
@@ -84,7 +84,7 @@ int selectedDictionary(HWND dialog)
 
 std::wstring selectedDictionaryName(HWND dialog, int selection)
 {
-    return comboItemText(GetDlgItem(dialog, IDC_COMBO_DICO), selection);
+    return comboEntryText(GetDlgItem(dialog, IDC_COMBO_DICO), selection);
 }
 
 // As the C library's reading of a number: blanks, a sign, decimal digits, 0
@@ -142,8 +142,7 @@ INT_PTR onInitDialog(HWND dialog)
     enable(dialog, IDC_BOUTON_AJOUTER, false);
     enable(dialog, IDC_BOUTON_SUPPRIMER, false);
     enable(dialog, IDC_BOUTON_MODIFIER, false);
-    CheckDlgButton(dialog, IDC_CHECK_INSERTION,
-        g_config.getBool(L"config.splash.autoinsert") ? BST_CHECKED : BST_UNCHECKED);
+    check(dialog, IDC_CHECK_INSERTION, g_config.getBool(L"config.splash.autoinsert"));
     SendMessageW(dialog, DICO_PM_REFRESH, 0, 0);
     setupWordListView(dialog);
     return FALSE;
@@ -265,8 +264,7 @@ void onDeleteDictionary(HWND dialog)
 
 void onAutoInsertionChecked(HWND dialog)
 {
-    g_config.setBool(
-        L"config.splash.autoinsert", IsDlgButtonChecked(dialog, IDC_CHECK_INSERTION) == BST_CHECKED);
+    g_config.setBool(L"config.splash.autoinsert", isChecked(dialog, IDC_CHECK_INSERTION));
 }
 
 // Nothing is saved as the dialog closes.

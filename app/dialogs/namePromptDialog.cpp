@@ -1,6 +1,6 @@
 #include "dialogs/namePromptDialog.h"
 
-#include "controlText.h"
+#include "dialogControls.h"
 #include "dialogWindows.h"
 #include "dialogs/newDictionaryDialog.h"
 #include "globals.h"

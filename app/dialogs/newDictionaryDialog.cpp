@@ -1,5 +1,6 @@
 #include "dialogs/newDictionaryDialog.h"
 
+#include "dialogControls.h"
 #include "dialogWindows.h"
 #include "dialogs/dictionaryDialog.h"
 #include "dialogs/namePromptDialog.h"
@@ -15,11 +16,6 @@
 #include <string>
 
 namespace {
-
-bool isChecked(HWND dialog, int control)
-{
-    return IsDlgButtonChecked(dialog, control) == BST_CHECKED;
-}
 
 void endNewDictionaryDialog(HWND dialog)
 {
@@ -43,7 +39,7 @@ INT_PTR onInitDialog(HWND dialog)
     SetDlgItemTextW(dialog, IDC_RADIO_DEFAUT, uiText("NEW_DICO_FROM_DEFAULT").c_str());
     SetDlgItemTextW(dialog, IDC_RADIO_FICHIER, uiText("NEW_DICO_FROM_FILE").c_str());
     SetDlgItemTextW(dialog, IDCANCEL, uiText("CANCEL").c_str());
-    CheckDlgButton(dialog, IDC_RADIO_DEFAUT, BST_CHECKED);
+    check(dialog, IDC_RADIO_DEFAUT, true);
     return FALSE;
 }
 

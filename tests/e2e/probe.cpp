@@ -9,14 +9,20 @@
 //   probe tray-right-click   the tray icon's right-button message to the bar window
 //   probe end-session        the log-off messages to the bar window
 //   probe focus-notepad      brings notepad to the foreground
+//   probe bar-buttons        how many suggestion buttons the bar shows
+//   probe window-visible TITLE  1 when the dialog titled TITLE shows, 0 when hidden; exit 2 when none
+//   probe window-rect TITLE  the screen rectangle of the dialog titled TITLE: left top right bottom
+//   probe control-rect TITLE ID [ALSO]   the screen rectangle of control ID of
+//                            the dialog titled TITLE that holds it (and control
+//                            ALSO, where two dialogs share a title)
+//   probe control-text TITLE ID [ALSO]   the text of that control, between brackets
+//   probe first-row TITLE ID "x y", a point in the first row of that list view
+//   probe voice-class        the voice class's server and threading model, one a line
+//   probe set-voice-class SERVER THREADING LOG   registers the voice class's server; an empty LOG
+//                            removes the test voice's log value
 //   probe hold-file PATH     holds PATH open, shared with nobody, as an editor
 //                            might, until TYPLO's bar window exists (60 s at
 //                            most); prints 1 once it holds the file
-//   probe control-center TITLE ID [ALSO]  "x y", the screen centre of control
-//                            ID of the dialog titled TITLE that holds it (and
-//                            control ALSO, where two dialogs share a title)
-//   probe control-text TITLE ID     that control's text, between brackets
-//   probe first-row TITLE ID        "x y", a point in the first row of that list view
 // Exit code 0 on success, 2 when a window is missing.
 #include "uiText.h"
 #include <windows.h>
@@ -68,8 +74,7 @@ BOOL CALLBACK findDialogWithControl(HWND window, LPARAM search) {
   auto &s = *reinterpret_cast<DialogSearch *>(search);
   wchar_t className[32] = {};
   GetClassNameW(window, className, 32);
-  if (std::wstring(className) == dialogClass && IsWindowVisible(window) &&
-      windowText(window) == s.title && GetDlgItem(window, s.control) &&
+  if (std::wstring(className) == dialogClass && windowText(window) == s.title && GetDlgItem(window, s.control) &&
       (s.also == 0 || GetDlgItem(window, s.also))) {
     s.found = GetDlgItem(window, s.control);
     return FALSE;
@@ -89,12 +94,6 @@ int printPoint(LONG x, LONG y) {
   return 0;
 }
 
-int printCenter(HWND control) {
-  RECT box{};
-  GetWindowRect(control, &box);
-  return printPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-}
-
 // A few pixels below the list's header, in the word column.
 int printFirstRow(HWND list) {
   RECT box{};
@@ -111,8 +110,49 @@ int printVisible(HWND window) {
   return 0;
 }
 
+int printRect(HWND window) {
+  RECT rect{};
+  if (!window || !GetWindowRect(window, &rect))
+    return 2;
+  std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+  return 0;
+}
+
 int printText(const std::wstring &text) {
   std::printf("[%s]\n", toUtf8(text).c_str());
+  return 0;
+}
+
+constexpr wchar_t voiceClassKey[] =
+    L"SOFTWARE\\Classes\\CLSID\\{96749377-3391-11D2-9EE3-00C04F797396}";
+constexpr wchar_t voiceServerKey[] =
+    L"SOFTWARE\\Classes\\CLSID\\{96749377-3391-11D2-9EE3-00C04F797396}"
+    L"\\InprocServer32";
+constexpr wchar_t testVoiceLogValue[] = L"TyploTestVoiceLog";
+
+std::wstring registryText(const wchar_t *key, const wchar_t *value) {
+  wchar_t text[MAX_PATH] = {};
+  DWORD bytes = sizeof text - sizeof(wchar_t);
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, key, value, RRF_RT_REG_SZ, nullptr,
+                   text, &bytes) != ERROR_SUCCESS)
+    return L"";
+  return text;
+}
+
+bool setRegistryText(const wchar_t *key, const wchar_t *value,
+                     const std::wstring &text) {
+  if (text.empty())
+    return RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, value) == ERROR_SUCCESS;
+  return RegSetKeyValueW(HKEY_LOCAL_MACHINE, key, value, REG_SZ, text.c_str(),
+                         static_cast<DWORD>((text.size() + 1) *
+                                            sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
+int countBarButtons(HWND bar) {
+  int shown = 0;
+  for (int id = 1001; id <= 1010; ++id)
+    shown += IsWindowVisible(GetDlgItem(bar, id)) ? 1 : 0;
+  std::printf("%d\n", shown);
   return 0;
 }
 
@@ -138,26 +178,46 @@ int wmain(int argc, wchar_t **argv) {
     EnumChildWindows(box, appendChildText, reinterpret_cast<LPARAM>(&texts));
     return printText(texts);
   }
-  if (command == L"close-box" && argc > 2) {
-    HWND box = FindWindowW(dialogClass, argv[2]);
-    return box && PostMessageW(box, WM_COMMAND, IDOK, 0) ? 0 : 2;
+  if (command == L"window-visible" && argc > 2) {
+    HWND window = FindWindowW(dialogClass, argv[2]);
+    return window ? printVisible(window) : 2;
   }
-  if (argc > 3 && (command == L"control-center" || command == L"control-text" ||
-                   command == L"first-row")) {
+  if (command == L"window-rect" && argc > 2)
+    return printRect(FindWindowW(dialogClass, argv[2]));
+  if ((command == L"control-rect" || command == L"control-text" ||
+       command == L"first-row") &&
+      argc > 3) {
     HWND control = dialogControl(argv[2], argv[3], argc > 4 ? argv[4] : nullptr);
     if (!control)
       return 2;
-    if (command == L"control-center")
-      return printCenter(control);
     if (command == L"first-row")
       return printFirstRow(control);
-    return printText(windowText(control));
+    return command == L"control-rect" ? printRect(control)
+                                      : printText(windowText(control));
+  }
+  if (command == L"voice-class") {
+    std::printf("%s\n%s\n",
+                toUtf8(registryText(voiceServerKey, nullptr)).c_str(),
+                toUtf8(registryText(voiceServerKey, L"ThreadingModel")).c_str());
+    return 0;
+  }
+  if (command == L"set-voice-class" && argc > 4) {
+    const bool written = setRegistryText(voiceServerKey, nullptr, argv[2]) &&
+                         setRegistryText(voiceServerKey, L"ThreadingModel", argv[3]);
+    setRegistryText(voiceClassKey, testVoiceLogValue, argv[4]);
+    return written ? 0 : 2;
+  }
+  if (command == L"close-box" && argc > 2) {
+    HWND box = FindWindowW(dialogClass, argv[2]);
+    return box && PostMessageW(box, WM_COMMAND, IDOK, 0) ? 0 : 2;
   }
   HWND bar = barWindow();
   if (command == L"tray-right-click") {
     // What the shell sends for a right-button press on icon 6.
     return bar && PostMessageW(bar, WM_COMMAND, 6, WM_RBUTTONDOWN) ? 0 : 2;
   }
+  if (command == L"bar-buttons")
+    return bar ? countBarButtons(bar) : 2;
   if (command == L"end-session") {
     if (!bar)
       return 2;

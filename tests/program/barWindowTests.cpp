@@ -7,6 +7,7 @@
 #include "hookMessages.h"
 #include "mainWindow.h"
 #include "programFolder.h"
+#include "programTesting.h"
 #include "quit.h"
 #include "resource.h"
 #include "suggestionBar.h"
@@ -23,36 +24,8 @@
 
 namespace {
 
-typedef const wchar_t*(WINAPI* RecordedCallsFn)();
-typedef void(WINAPI* ForgetCallsFn)();
-
 HWND targetWindow = nullptr;
 HWND targetEdit = nullptr;
-
-std::wstring recordedCalls()
-{
-    auto calls = reinterpret_cast<RecordedCallsFn>(
-        reinterpret_cast<void*>(GetProcAddress(g_hookLibrary, "recordedCalls")));
-    return calls();
-}
-
-void forgetCalls()
-{
-    reinterpret_cast<ForgetCallsFn>(reinterpret_cast<void*>(GetProcAddress(g_hookLibrary, "forgetCalls")))();
-}
-
-void pumpMessages(DWORD forMs = 150)
-{
-    const ULONGLONG until = GetTickCount64() + forMs;
-    MSG message;
-    while (GetTickCount64() < until) {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(5);
-    }
-}
 
 LRESULT report(WPARAM code, LPARAM lParam = 0)
 {

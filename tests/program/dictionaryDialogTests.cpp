@@ -2,7 +2,7 @@
 // prompt, created from their templates and driven by the messages a user's
 // typing and clicks send, with the keyboard library replaced by the recorder
 // and the dictionaries in the test program's own folder.
-#include "controlText.h"
+#include "dialogControls.h"
 #include "dialogs/dictionaryDialog.h"
 #include "dialogs/newDictionaryDialog.h"
 #include "dictionaryFileChoice.h"
@@ -11,6 +11,7 @@
 #include "hookMessages.h"
 #include "mainWindow.h"
 #include "programFolder.h"
+#include "programTesting.h"
 #include "resource.h"
 #include "splash.h"
 #include "uiText.h"
@@ -39,33 +40,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-typedef const wchar_t*(WINAPI* RecordedCallsFn)();
-typedef void(WINAPI* ForgetCallsFn)();
-
-std::wstring recordedCalls()
-{
-    return reinterpret_cast<RecordedCallsFn>(
-        reinterpret_cast<void*>(GetProcAddress(g_hookLibrary, "recordedCalls")))();
-}
-
-void forgetCalls()
-{
-    reinterpret_cast<ForgetCallsFn>(reinterpret_cast<void*>(GetProcAddress(g_hookLibrary, "forgetCalls")))();
-}
-
-void pumpMessages(DWORD forMs = 50)
-{
-    const ULONGLONG until = GetTickCount64() + forMs;
-    MSG message;
-    do {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(5);
-    } while (GetTickCount64() < until);
-}
 
 fs::path programFolder()
 {
@@ -240,10 +214,6 @@ protected:
     {
         return (GetWindowLongPtrW(item(dialog, id), GWL_STYLE) & ES_READONLY) != 0;
     }
-    static bool checked(HWND dialog, int id)
-    {
-        return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
-    }
     // What the user's typing does: the box's text changes, and it says so.
     static void type(HWND dialog, int id, const std::wstring& typed)
     {
@@ -278,14 +248,14 @@ protected:
         HWND combo = item(dialog, IDC_COMBO_DICO);
         const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i)
-            names.push_back(comboItemText(combo, i));
+            names.push_back(comboEntryText(combo, i));
         return names;
     }
     static std::wstring comboSelection(HWND dialog)
     {
         HWND combo = item(dialog, IDC_COMBO_DICO);
         const LRESULT selection = SendMessageW(combo, CB_GETCURSEL, 0, 0);
-        return selection == CB_ERR ? L"(none)" : comboItemText(combo, static_cast<int>(selection));
+        return selection == CB_ERR ? L"(none)" : comboEntryText(combo, static_cast<int>(selection));
     }
     static void selectDictionary(HWND dialog, const std::wstring& name)
     {
@@ -348,7 +318,7 @@ TEST_F(DictionaryDialogs, OpeningShowsTheCurrentDictionaryAndSwitchesCharacterRe
 
     EXPECT_EQ(comboNames(dialog), (std::vector<std::wstring> { L"Autre", L"Perso" }));
     EXPECT_EQ(comboSelection(dialog), L"Perso");
-    EXPECT_FALSE(checked(dialog, IDC_CHECK_INSERTION));
+    EXPECT_FALSE(isChecked(dialog, IDC_CHECK_INSERTION));
 
     EXPECT_EQ(g_wordListView, item(dialog, IDC_LISTE_MOTS));
     EXPECT_EQ(GetFocus(), g_wordListView);
@@ -382,7 +352,7 @@ TEST_F(DictionaryDialogs, OpeningShowsTheCurrentDictionaryAndSwitchesCharacterRe
     g_config.setBool(L"config.splash.autoinsert", true);
     g_dictionaryName = L"TYPLO_DEFAULT";
     dialog = open();
-    EXPECT_TRUE(checked(dialog, IDC_CHECK_INSERTION));
+    EXPECT_TRUE(isChecked(dialog, IDC_CHECK_INSERTION));
     EXPECT_EQ(comboSelection(dialog), L"(none)") << "the default dictionary is not listed";
     click(dialog, IDC_CHECK_INSERTION);
     EXPECT_FALSE(g_config.getBool(L"config.splash.autoinsert"));
@@ -925,7 +895,7 @@ TEST_F(DictionaryDialogs, TheNewDictionaryDialogOffersFourChoices)
     const int choices[] = { IDC_RADIO_VIERGE, IDC_RADIO_DEFAUT, IDC_RADIO_ACTUEL, IDC_RADIO_FICHIER };
     auto onlyChecked = [&](int wanted) {
         for (int choice : choices)
-            EXPECT_EQ(checked(created, choice), choice == wanted) << "wanted " << wanted << ", " << choice;
+            EXPECT_EQ(isChecked(created, choice), choice == wanted) << "wanted " << wanted << ", " << choice;
     };
     onlyChecked(IDC_RADIO_DEFAUT);
     for (int choice : { IDC_RADIO_FICHIER, IDC_RADIO_VIERGE, IDC_RADIO_ACTUEL, IDC_RADIO_DEFAUT }) {

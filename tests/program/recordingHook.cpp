@@ -11,54 +11,67 @@ namespace {
 std::wstring calls;
 BOOL initHookAnswer = TRUE;
 
-void record(const wchar_t *name, BOOL value) {
-  calls += name;
-  calls += value ? L"(1) " : L"(0) ";
+void record(const wchar_t* name, BOOL value)
+{
+    calls += name;
+    calls += value ? L"(1) " : L"(0) ";
 }
 
 } // namespace
 
 extern "C" {
 
-__declspec(dllexport) BOOL WINAPI InitHook(HWND) {
-  calls += L"InitHook ";
-  return initHookAnswer;
+__declspec(dllexport) BOOL WINAPI InitHook(HWND)
+{
+    calls += L"InitHook ";
+    return initHookAnswer;
 }
 
-__declspec(dllexport) BOOL WINAPI EndHook() {
-  calls += L"EndHook ";
-  return TRUE;
+__declspec(dllexport) BOOL WINAPI EndHook()
+{
+    calls += L"EndHook ";
+    return TRUE;
 }
 
-__declspec(dllexport) void WINAPI EnableEnterHook(BOOL enterPasses) {
-  record(L"EnableEnterHook", enterPasses);
+__declspec(dllexport) void WINAPI EnableEnterHook(BOOL enterPasses)
+{
+    record(L"EnableEnterHook", enterPasses);
 }
 
-__declspec(dllexport) void WINAPI EnableCharHook(BOOL reportChars) {
-  record(L"EnableCharHook", reportChars);
+__declspec(dllexport) void WINAPI EnableCharHook(BOOL reportChars)
+{
+    record(L"EnableCharHook", reportChars);
 }
 
-__declspec(dllexport) void WINAPI EnableSelectByFunction(BOOL on) {
-  record(L"EnableSelectByFunction", on);
+__declspec(dllexport) void WINAPI EnableSelectByFunction(BOOL on)
+{
+    record(L"EnableSelectByFunction", on);
 }
 
-__declspec(dllexport) void WINAPI EnableSelectByArrows(BOOL on) {
-  record(L"EnableSelectByArrows", on);
+__declspec(dllexport) void WINAPI EnableSelectByArrows(BOOL on)
+{
+    record(L"EnableSelectByArrows", on);
 }
 
-__declspec(dllexport) void WINAPI EnableOtherOption(BOOL on) {
-  record(L"EnableOtherOption", on);
+__declspec(dllexport) void WINAPI EnableOtherOption(BOOL on)
+{
+    record(L"EnableOtherOption", on);
 }
 
 // The calls since the last forgetCalls, each as "Name(0|1) ".
-__declspec(dllexport) const wchar_t *WINAPI recordedCalls() {
-  return calls.c_str();
+__declspec(dllexport) const wchar_t* WINAPI recordedCalls()
+{
+    return calls.c_str();
 }
 
-__declspec(dllexport) void WINAPI forgetCalls() { calls.clear(); }
+__declspec(dllexport) void WINAPI forgetCalls()
+{
+    calls.clear();
+}
 
 // What InitHook answers from now on: FALSE as when the hooks cannot be set.
-__declspec(dllexport) void WINAPI answerInitHook(BOOL answer) {
-  initHookAnswer = answer;
+__declspec(dllexport) void WINAPI answerInitHook(BOOL answer)
+{
+    initHookAnswer = answer;
 }
 }

@@ -6,6 +6,7 @@
 #include "globals.h"
 #include "hookLibrary.h"
 #include "programFolder.h"
+#include "programTesting.h"
 #include "startup.h"
 #include "tray.h"
 #include "uiText.h"
@@ -22,11 +23,6 @@ namespace {
 template <typename Function> Function recorderEntry(const char* name)
 {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(g_hookLibrary, name)));
-}
-
-std::wstring recordedCalls()
-{
-    return recorderEntry<const wchar_t*(WINAPI*)()>("recordedCalls")();
 }
 
 void answerInitHook(BOOL answer)
@@ -56,7 +52,7 @@ protected:
         g_config = std::move(defaults);
         g_mainWindow = nullptr;
         g_trayIconData = NOTIFYICONDATAW {};
-        recorderEntry<void(WINAPI*)()>("forgetCalls")();
+        forgetCalls();
         answerInitHook(TRUE);
     }
     void TearDown() override

@@ -92,6 +92,11 @@ bool RecordingVoice::waitForSpeaking(DWORD timeoutMs)
     return WaitForSingleObject(speaking, timeoutMs) == WAIT_OBJECT_0;
 }
 
+void RecordingVoice::refuseReports()
+{
+    reports = false;
+}
+
 void RecordingVoice::record(VoiceCall call)
 {
     std::lock_guard<std::mutex> guard(lock);
@@ -192,6 +197,8 @@ HRESULT RecordingVoice::SetRate(LONG newRate)
 
 HRESULT RecordingVoice::GetRate(LONG* out)
 {
+    if (!reports)
+        return E_NOTIMPL;
     if (!out)
         return E_POINTER;
     *out = rate;
@@ -210,6 +217,8 @@ HRESULT RecordingVoice::SetVolume(USHORT newVolume)
 
 HRESULT RecordingVoice::GetVolume(USHORT* out)
 {
+    if (!reports)
+        return E_NOTIMPL;
     if (!out)
         return E_POINTER;
     *out = volume;

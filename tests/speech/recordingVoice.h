@@ -40,6 +40,8 @@ public:
     void ignorePurges();
     // Waits until SpeakStream has been entered; false after timeoutMs.
     bool waitForSpeaking(DWORD timeoutMs);
+    // From now on GetRate and GetVolume answer E_NOTIMPL, as Wine's voice object does.
+    void refuseReports();
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -98,6 +100,7 @@ private:
     std::vector<VoiceCall> recorded;
     LONG rate = 0;
     USHORT volume = 100;
+    bool reports = true;
     bool purgesIgnored = false;
     HANDLE released; // manual-reset: set while SpeakStream may return
     HANDLE speaking; // manual-reset: set once SpeakStream has been entered

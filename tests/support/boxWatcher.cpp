@@ -1,5 +1,7 @@
 #include "boxWatcher.h"
 
+#include <utility>
+
 namespace {
 
 // The text a window holds, read without a message: the thread that owns the
@@ -23,30 +25,45 @@ BOOL CALLBACK collectText(HWND child, LPARAM out)
 constexpr std::pair<int, const wchar_t*> boxButtons[]
     = { { IDOK, L"OK" }, { IDCANCEL, L"Cancel" }, { IDYES, L"Yes" }, { IDNO, L"No" } };
 
-// A message box holds its text in static 0xFFFF and at least one of its
-// buttons; splash windows have no button, and dialogs of the program no such static.
-BOOL CALLBACK findBox(HWND window, LPARAM found)
+bool hasBoxButton(HWND window)
 {
+    for (auto [id, name] : boxButtons) {
+        if (GetDlgItem(window, id))
+            return true;
+    }
+    return false;
+}
+
+struct Search
+{
+    const std::wstring& caption;
+    HWND found;
+};
+
+// A message box holds its text in static 0xFFFF and offers at least one of
+// its buttons (splash windows have none), of the caption looked for when
+// there is one.
+BOOL CALLBACK findBox(HWND window, LPARAM search)
+{
+    Search& box = *reinterpret_cast<Search*>(search);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     wchar_t className[16] = {};
     GetClassNameW(window, className, 16);
-    if (process != GetCurrentProcessId() || !IsWindowVisible(window) || lstrcmpW(className, L"#32770") != 0
-        || !GetDlgItem(window, 0xFFFF))
-        return TRUE;
-    for (auto [id, name] : boxButtons) {
-        if (GetDlgItem(window, id)) {
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-        }
+    if (process == GetCurrentProcessId() && IsWindowVisible(window) && lstrcmpW(className, L"#32770") == 0
+        && GetDlgItem(window, 0xFFFF) && hasBoxButton(window)
+        && (box.caption.empty() || storedText(window) == box.caption)) {
+        box.found = window;
+        return FALSE;
     }
     return TRUE;
 }
 
 } // namespace
 
-BoxWatcher::BoxWatcher()
-    : thread([this] { run(); })
+BoxWatcher::BoxWatcher(std::wstring caption)
+    : caption(std::move(caption))
+    , thread([this] { run(); })
 {
 }
 
@@ -112,10 +129,10 @@ void BoxWatcher::answer(HWND box)
 void BoxWatcher::run()
 {
     while (!stop) {
-        HWND box = nullptr;
-        EnumWindows(findBox, reinterpret_cast<LPARAM>(&box));
-        if (box && box != answered)
-            answer(box);
+        Search search { caption, nullptr };
+        EnumWindows(findBox, reinterpret_cast<LPARAM>(&search));
+        if (search.found && search.found != answered)
+            answer(search.found);
         Sleep(20);
     }
 }

@@ -27,7 +27,9 @@ struct SeenBox
 class BoxWatcher
 {
 public:
-    BoxWatcher();
+    // With a caption, only the boxes that bear it: a dialog with an OK button
+    // of its own may be open meanwhile.
+    explicit BoxWatcher(std::wstring caption = L"");
     ~BoxWatcher();
     // Every box seen so far, first first. A box is noted before it is answered,
     // so one that has closed is always among them.
@@ -43,6 +45,7 @@ private:
     void run();
     void answer(HWND box);
 
+    std::wstring caption;
     std::atomic<bool> stop { false };
     std::mutex lock;
     std::vector<SeenBox> seen;

@@ -1,6 +1,28 @@
-#include "controlText.h"
+#include "dialogControls.h"
 
 #include <commctrl.h>
+
+bool isChecked(HWND dialog, int control)
+{
+    return IsDlgButtonChecked(dialog, control) == BST_CHECKED;
+}
+
+void check(HWND dialog, int control, bool checked)
+{
+    CheckDlgButton(dialog, control, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int sliderPosition(HWND dialog, int slider)
+{
+    return static_cast<int>(SendDlgItemMessageW(dialog, slider, TBM_GETPOS, 0, 0));
+}
+
+// Both ends in one message: after TBM_SETRANGEMIN and TBM_SETRANGEMAX, Wine
+// leaves the thumb where the old range put it when the position stays the same.
+void setSliderRange(HWND dialog, int slider, int lowest, int highest)
+{
+    SendDlgItemMessageW(dialog, slider, TBM_SETRANGE, TRUE, MAKELPARAM(lowest, highest));
+}
 
 std::wstring controlText(HWND control)
 {
@@ -13,14 +35,14 @@ std::wstring controlText(HWND control)
     return text;
 }
 
-std::wstring comboItemText(HWND combo, int index)
+std::wstring comboEntryText(HWND box, LRESULT index)
 {
-    const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == CB_ERR || length <= 0)
+    const LRESULT length = SendMessageW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR)
         return std::wstring();
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const LRESULT copied = SendMessageW(
-        combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    const LRESULT copied
+        = SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
     return text;
 }
