@@ -26,6 +26,15 @@ INT_PTR answer(HWND dialog, LRESULT result)
     return TRUE;
 }
 
+void openDialogOnce(HWND& handle, int templateId, HWND owner, DLGPROC procedure)
+{
+    if (handle)
+        return;
+    handle = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(templateId), owner, procedure, 0);
+    if (handle)
+        ShowWindow(handle, SW_SHOW);
+}
+
 // Windows destroy the windows a window owns with it: an open new-dictionary
 // dialog or name prompt would go with the dialog that opened it.
 void endModelessDialog(HWND dialog)

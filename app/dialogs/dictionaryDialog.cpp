@@ -232,16 +232,6 @@ void onLoad(HWND dialog)
     setStatus(dialog, uiText("DICO_NOTIF_LOADED"));
 }
 
-void onNew(HWND dialog)
-{
-    if (g_newDictionaryDialog)
-        return;
-    g_newDictionaryDialog
-        = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_NEW_DICO), dialog, newDictionaryDialogProc, 0);
-    if (g_newDictionaryDialog)
-        ShowWindow(g_newDictionaryDialog, SW_SHOW);
-}
-
 void onDeleteDictionary(HWND dialog)
 {
     const int selection = selectedDictionary(dialog);
@@ -303,7 +293,7 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam)
         onLoad(dialog);
         return TRUE;
     case IDC_BOUTON_NOUVEAU:
-        onNew(dialog);
+        openDialogOnce(g_newDictionaryDialog, IDD_NEW_DICO, dialog, newDictionaryDialogProc);
         return TRUE;
     case IDC_BOUTON_SUPPRIMER_DICO:
         onDeleteDictionary(dialog);
@@ -380,10 +370,7 @@ void insertRow(int row, const std::wstring& word)
 
 void openDictionaryDialog()
 {
-    if (g_dictionaryDialog)
-        return;
-    g_dictionaryDialog
-        = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_DICO), g_mainWindow, dictionaryDialogProc, 0);
+    openDialogOnce(g_dictionaryDialog, IDD_DICO, g_mainWindow, dictionaryDialogProc);
 }
 
 INT_PTR CALLBACK dictionaryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
