@@ -1,8 +1,10 @@
 #include "mainWindow.h"
 
 #include "barPlacement.h"
+#include "dialogWindows.h"
 #include "dialogs/autoInsertDialog.h"
 #include "dialogs/configDialog.h"
+#include "dialogs/dictionaryDialog.h"
 #include "globals.h"
 #include "hookLibrary.h"
 #include "hookMessages.h"
@@ -191,8 +193,6 @@ void onToggleSuggestions()
     focusSuggestion(g_bar.getFocus());
 }
 
-// The dictionary command opens a dialog that is not part of this program yet;
-// until then it does nothing.
 INT_PTR onTrayMenu(HWND bar)
 {
     POINT pointer {};
@@ -207,6 +207,7 @@ INT_PTR onTrayMenu(HWND bar)
         openConfigDialog();
         return TRUE;
     case ID_POPUP_DICTIONNAIRE:
+        openDictionaryDialog();
         return TRUE;
     case ID_POPUP_DESACTIVER:
         SendMessageW(bar, WM_COMMAND, IDC_RACCOURCI_DISABLE, 0);
@@ -296,12 +297,6 @@ void onEndSession(WPARAM ending)
         return;
     storeBarInConfig();
     saveSession(false);
-}
-
-INT_PTR answer(HWND bar, LRESULT result)
-{
-    SetWindowLongPtrW(bar, DWLP_MSGRESULT, result);
-    return TRUE;
 }
 
 } // namespace

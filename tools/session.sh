@@ -79,12 +79,17 @@ wait_for() {
   return 1
 }
 
-wait_for_window() {
+# wait_until COMMAND...: true once COMMAND succeeds, within 20 s.
+wait_until() {
   for _ in $(seq 1 40); do
-    probe window-text "$1" >/dev/null && return 0
+    "$@" >/dev/null && return 0
     sleep 0.5
   done
   return 1
+}
+
+wait_for_window() {
+  wait_until probe window-text "$1"
 }
 
 start_notepad() {
