@@ -109,6 +109,6 @@ void placeBar(bool show)
         showWithoutFocus(show);
     else
         ShowWindow(g_mainWindow, SW_HIDE);
-    // Repaints only the buttons whose label or colours changed.
+    // Repaints only the buttons whose label, colours or font changed.
     g_bar.layoutButtons();
 }
