@@ -311,6 +311,9 @@ INT_PTR CALLBACK mainDialogProc(HWND bar, UINT message, WPARAM wParam, LPARAM lP
         return FALSE;
     case WM_DRAWITEM:
         return onDrawItem(wParam, lParam);
+    case WM_MOUSEACTIVATE:
+        // A click chooses, and the application typed in keeps the keyboard.
+        return answer(bar, MA_NOACTIVATE);
     case WM_COMMAND:
         return onCommand(bar, wParam, lParam);
     case MAIN_PM_AFFICHERRECHERCHE:
@@ -375,7 +378,10 @@ bool openBarWindow()
     g_mainWindow = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainDialogProc, 0);
     if (!g_mainWindow)
         return false;
-    SetWindowLongW(g_mainWindow, GWL_EXSTYLE, WS_EX_LAYERED);
+    // Never activated, not even by a click on a button: the application the
+    // user types in keeps the keyboard. The template's topmost style stays.
+    const LONG extended = GetWindowLongW(g_mainWindow, GWL_EXSTYLE);
+    SetWindowLongW(g_mainWindow, GWL_EXSTYLE, extended | WS_EX_LAYERED | WS_EX_NOACTIVATE);
     setBarOpacity(g_config.getUnsigned(L"config.dialog.opacity"));
     RECT button {};
     GetClientRect(GetDlgItem(g_mainWindow, IDC_BUTTON_F1), &button);

@@ -110,6 +110,17 @@ focus_notepad() {
   sleep 0.5
 }
 
+# True when the X keyboard focus is in one of notepad's windows: the window
+# manager gave it to no other window.
+x_focus_in_notepad() {
+  local focused window
+  focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
+  for window in $(xdotool search --name "Notepad" 2>/dev/null); do
+    [ "$window" = "$focused" ] && return 0
+  done
+  return 1
+}
+
 start_typlo_in_background() {
   (cd "$1" && exec wine ./TYPLO.exe >/dev/null 2>&1) &
   TYPLO_PID=$!
@@ -158,11 +169,18 @@ click_tray_menu() {
   local item=$1 tray x y
   tray=$(xdotool search --onlyvisible --name "Wine System Tray" 2>/dev/null | head -1)
   [ -n "$tray" ] || return 1
-  # Without a window manager, notepad may cover the tray window.
+  # The bar stays above every other window, and its default place (0, 0) is
+  # where the tray window opens: the tray window goes right of notepad, with
+  # room below for the menu.
+  local width
+  read -r width _ < <(xdotool getdisplaygeometry)
+  xdotool windowmove --sync "$tray" $((width - 250)) 100 2>/dev/null
   xdotool windowraise "$tray"
   sleep 0.3
-  eval "$(xdotool getwindowgeometry --shell "$tray")"
-  x=$((X + 10)) y=$((Y + 10))
+  # xwininfo, not xdotool, tells where a window that a window manager framed is.
+  x=$(xwininfo -id "$tray" | awk '/Absolute upper-left X/ { print $NF }')
+  y=$(xwininfo -id "$tray" | awk '/Absolute upper-left Y/ { print $NF }')
+  x=$((x + 10)) y=$((y + 10))
   xdotool mousemove "$x" "$y" click 3
   sleep 1
   # The menu opens at the pointer.

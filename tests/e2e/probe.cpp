@@ -23,6 +23,7 @@
 //   probe hold-file PATH     holds PATH open, shared with nobody, as an editor
 //                            might, until TYPLO's bar window exists (60 s at
 //                            most); prints 1 once it holds the file
+//   probe foreground         the class name of the foreground window, between brackets
 // Exit code 0 on success, 2 when a window is missing.
 #include "uiText.h"
 #include <windows.h>
@@ -238,6 +239,12 @@ int wmain(int argc, wchar_t **argv) {
       Sleep(100);
     CloseHandle(file);
     return 0;
+  }
+  if (command == L"foreground") {
+    wchar_t name[256] = {};
+    HWND foreground = GetForegroundWindow();
+    return foreground && GetClassNameW(foreground, name, 256) ? printText(name)
+                                                              : 2;
   }
   if (command == L"focus-notepad") {
     HWND notepad = FindWindowW(L"Notepad", nullptr);
