@@ -3,6 +3,7 @@
 #include "config.h"
 #include "globals.h"
 #include "resource.h"
+#include "windowMove.h"
 
 #include <cstdint>
 
@@ -23,17 +24,19 @@ int rectWidth(const RECT& r)
     return r.right - r.left;
 }
 
+// Only what changes is done: a button's window text is emptied when it is not
+// empty already (what it shows comes from the owner drawing), and its
+// visibility set only when it differs. Each of these repaints the button.
 void showButtonsInUse()
 {
     for (int i = 0; i < 10; ++i) {
-        HWND button = GetDlgItem(g_mainWindow, IDC_BUTTON_FX + i);
-        if (static_cast<unsigned>(i) < g_bar.getCount()) {
-            // What a button shows comes from the owner drawing, not its window text.
+        HWND button = g_bar.buttonWindow(i);
+        const bool inUse = static_cast<unsigned>(i) < g_bar.getCount();
+        const bool shown = (GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (inUse && GetWindowTextLengthW(button) > 0)
             SendMessageW(button, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
-            ShowWindow(button, SW_SHOW);
-        } else {
-            ShowWindow(button, SW_HIDE);
-        }
+        if (inUse != shown)
+            ShowWindow(button, inUse ? SW_SHOW : SW_HIDE);
     }
 }
 
@@ -50,16 +53,18 @@ void keepOnDesktop(POINT pointer)
         x = pointer.x - rectWidth(bar);
     if (bar.bottom > desktop.bottom)
         y = pointer.y - rectHeight(bar) - kPointerOffset;
-    MoveWindow(g_mainWindow, x, y, rectWidth(bar), rectHeight(bar), TRUE);
+    moveWindowIfChanged(g_mainWindow, { x, y, x + rectWidth(bar), y + rectHeight(bar) });
 }
 
-// Shows the bar without keeping the keyboard from the application in use.
+// Shows the bar without activating it: the application in use keeps the
+// keyboard, and keys typed meanwhile go on reaching it.
 void showWithoutFocus(bool show)
 {
     HWND foreground = GetForegroundWindow();
     if (show)
-        ShowWindow(g_mainWindow, SW_SHOW);
-    SetForegroundWindow(foreground);
+        ShowWindow(g_mainWindow, SW_SHOWNOACTIVATE);
+    if (GetForegroundWindow() != foreground)
+        SetForegroundWindow(foreground);
     SetTimer(g_mainWindow, IDT_TIMER_HIDE, g_config.getUnsigned(L"config.splash.time"), nullptr);
 }
 
@@ -70,7 +75,7 @@ void placeBar(bool show)
     if (g_firstLayout)
         g_bar.setCount(10);
     RECT buttonClient = {};
-    GetClientRect(GetDlgItem(g_mainWindow, IDC_BUTTON_FX), &buttonClient);
+    GetClientRect(g_bar.buttonWindow(0), &buttonClient);
     const int buttonHeight = buttonClient.bottom;
 
     showButtonsInUse();
@@ -81,7 +86,8 @@ void placeBar(bool show)
     GetClientRect(g_mainWindow, &client);
     const bool fixed = g_config.getBool(L"config.position.fix");
     POINT pointer = {};
-    GetCursorPos(&pointer);
+    if (!fixed)
+        GetCursorPos(&pointer);
 
     if (!g_firstLayout) {
         // The position is kept as the 32-bit pattern of a signed coordinate.
@@ -91,7 +97,7 @@ void placeBar(bool show)
                             : pointer.y + kPointerOffset;
         const int buttons = g_bar.getCount() > 0 ? static_cast<int>(g_bar.getCount()) : 1;
         const int height = (rectHeight(window) - client.bottom) + buttons * buttonHeight + kMargins;
-        MoveWindow(g_mainWindow, x, y, rectWidth(window), height, TRUE);
+        moveWindowIfChanged(g_mainWindow, { x, y, x + rectWidth(window), y + height });
     } else {
         g_firstLayout = false;
         g_bar.setCount(0);
@@ -99,10 +105,10 @@ void placeBar(bool show)
     if (!fixed)
         keepOnDesktop(pointer);
 
-    InvalidateRect(g_mainWindow, nullptr, FALSE);
     if (g_bar.getCount() > 0 && g_enabled)
         showWithoutFocus(show);
     else
         ShowWindow(g_mainWindow, SW_HIDE);
+    // Repaints only the buttons whose label, colours or font changed.
     g_bar.layoutButtons();
 }

@@ -12,5 +12,11 @@ void check(HWND dialog, int control, bool checked);
 int sliderPosition(HWND dialog, int slider);
 void setSliderRange(HWND dialog, int slider, int lowest, int highest);
 
+// Whole texts, read at their full length: no buffer size ever decides which
+// word or name the program acts on.
+// The whole text of a window: an edit box, a static text, a button.
+std::wstring controlText(HWND control);
 // The whole text of entry `index` of a combo box; empty when there is none.
 std::wstring comboEntryText(HWND box, LRESULT index);
+// The whole text of column `column` of row `row` of a list view.
+std::wstring listItemText(HWND list, int row, int column);

@@ -46,6 +46,15 @@ extern HWND g_newDictionaryDialog;
 extern HWND g_autoInsertDialog;
 extern HWND g_speechDialog;
 
+// The dictionary dialogs: defined in dialogs/dictionaryDialog.cpp and dictionaryFileChoice.cpp.
+extern HWND g_wordListView; // the word list of the dictionary dialog opened last
+extern WNDPROC g_listViewProc; // that list view's own window procedure
+extern HWND g_listHeader; // that list view's header control
+extern WNDPROC g_headerProc; // the header's own window procedure
+// Asks the user for a ".dic" file to import, modal to `owner`; false when none was chosen.
+using DictionaryFileChoice = bool (*)(HWND owner, std::wstring& path);
+extern DictionaryFileChoice g_chooseDictionaryFile; // the open-file dialog; tests put their own choice here
+
 // Speech output: defined in speech.cpp.
 struct ISpVoice;
 extern ISpVoice* g_voice; // the voice object; null when speech could not start; never released

@@ -1,8 +1,10 @@
 #include "mainWindow.h"
 
 #include "barPlacement.h"
+#include "dialogWindows.h"
 #include "dialogs/autoInsertDialog.h"
 #include "dialogs/configDialog.h"
+#include "dialogs/dictionaryDialog.h"
 #include "globals.h"
 #include "hookLibrary.h"
 #include "hookMessages.h"
@@ -204,8 +206,6 @@ void onToggleSuggestions()
     focusSuggestion(g_bar.getFocus());
 }
 
-// The dictionary command opens a dialog that is not part of this program yet;
-// until then it does nothing.
 INT_PTR onTrayMenu(HWND bar)
 {
     POINT pointer {};
@@ -220,6 +220,7 @@ INT_PTR onTrayMenu(HWND bar)
         openConfigDialog();
         return TRUE;
     case ID_POPUP_DICTIONNAIRE:
+        openDictionaryDialog();
         return TRUE;
     case ID_POPUP_DESACTIVER:
         SendMessageW(bar, WM_COMMAND, IDC_RACCOURCI_DISABLE, 0);
@@ -311,12 +312,6 @@ void onEndSession(WPARAM ending)
     saveSession(false);
 }
 
-INT_PTR answer(HWND bar, LRESULT result)
-{
-    SetWindowLongPtrW(bar, DWLP_MSGRESULT, result);
-    return TRUE;
-}
-
 } // namespace
 
 INT_PTR CALLBACK mainDialogProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam)
@@ -329,6 +324,9 @@ INT_PTR CALLBACK mainDialogProc(HWND bar, UINT message, WPARAM wParam, LPARAM lP
         return FALSE;
     case WM_DRAWITEM:
         return onDrawItem(wParam, lParam);
+    case WM_MOUSEACTIVATE:
+        // A click chooses, and the application typed in keeps the keyboard.
+        return answer(bar, MA_NOACTIVATE);
     case WM_COMMAND:
         return onCommand(bar, wParam, lParam);
     case MAIN_PM_AFFICHERRECHERCHE:
@@ -393,7 +391,10 @@ bool openBarWindow()
     g_mainWindow = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainDialogProc, 0);
     if (!g_mainWindow)
         return false;
-    SetWindowLongW(g_mainWindow, GWL_EXSTYLE, WS_EX_LAYERED);
+    // Never activated, not even by a click on a button: the application the
+    // user types in keeps the keyboard. The template's topmost style stays.
+    const LONG extended = GetWindowLongW(g_mainWindow, GWL_EXSTYLE);
+    SetWindowLongW(g_mainWindow, GWL_EXSTYLE, extended | WS_EX_LAYERED | WS_EX_NOACTIVATE);
     setBarOpacity(g_config.getUnsigned(L"config.dialog.opacity"));
     RECT button {};
     GetClientRect(GetDlgItem(g_mainWindow, IDC_BUTTON_F1), &button);

@@ -19,7 +19,8 @@ LRESULT CALLBACK buttonSubclassProc(
 // Gives the bar window the alpha `opacity`, held to minimumBarOpacity to 255.
 void setBarOpacity(std::uint32_t opacity);
 
-// Creates the bar window hidden, layered with the configured opacity, records
-// the template's button height, and places it once for ten suggestions and
-// once for the current count. False when the window could not be made.
+// Creates the bar window hidden, layered with the configured opacity and never
+// activated (WS_EX_NOACTIVATE), records the template's button height, and
+// places it once for ten suggestions and once for the current count. False
+// when the window could not be made.
 bool openBarWindow();

@@ -135,6 +135,13 @@ NameList listDictionaries()
     return names;
 }
 
+bool sameDictionaryName(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal(
+               a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE)
+        == CSTR_EQUAL;
+}
+
 bool dictionaryExists(const std::wstring& name)
 {
     for (const std::wstring& listed : listDictionaries()) {
@@ -142,4 +149,66 @@ bool dictionaryExists(const std::wstring& name)
             return true;
     }
     return false;
+}
+
+bool isDictionaryListed(const std::wstring& name)
+{
+    for (const std::wstring& listed : listDictionaries()) {
+        if (sameDictionaryName(listed, name))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// ".dic" and the ".tmp" of a safe save come after the name.
+constexpr size_t longestFileName = 255;
+constexpr size_t addedToName = 8;
+
+bool isForbiddenInName(wchar_t unit)
+{
+    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F)
+        || std::wstring_view(L"\\/:*?\"<>|").find(unit) != std::wstring_view::npos;
+}
+
+// Windows takes these for devices, even with an extension ("nul.txt") and
+// with blanks before the dot.
+bool isDeviceName(std::wstring_view name)
+{
+    std::wstring_view stem = name.substr(0, name.find(L'.'));
+    while (!stem.empty() && stem.back() == L' ')
+        stem.remove_suffix(1);
+    std::wstring upper(stem);
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    for (const wchar_t* device : { L"CON", L"PRN", L"AUX", L"NUL" }) {
+        if (upper == device)
+            return true;
+    }
+    return upper.size() == 4 && (upper.starts_with(L"COM") || upper.starts_with(L"LPT")) && upper[3] >= L'1'
+        && upper[3] <= L'9';
+}
+
+} // namespace
+
+bool isUsableDictionaryName(const std::wstring& name)
+{
+    if (name.empty() || name.size() + addedToName > longestFileName)
+        return false;
+    for (wchar_t unit : name) {
+        if (unit > 0xFF || isForbiddenInName(unit))
+            return false;
+    }
+    return !isDeviceName(name) && !sameDictionaryName(name, L"TYPLO_DEFAULT");
+}
+
+std::wstring longPathForm(const std::wstring& path)
+{
+    if (path.size() < MAX_PATH || path.starts_with(L"\\\\?\\"))
+        return path;
+    if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\')
+        return L"\\\\?\\" + path;
+    if (path.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + path.substr(2);
+    return path;
 }

@@ -20,3 +20,23 @@ NameList listDictionaries();
 
 // True when `name` is listed, compared exactly (case counts).
 bool dictionaryExists(const std::wstring& name);
+
+// True when `a` and `b` name the same dictionary file: compared as the file
+// system compares names, letter case aside.
+bool sameDictionaryName(const std::wstring& a, const std::wstring& b);
+
+// True when `name` is listed, letter case aside: the file system takes such a
+// name for the listed dictionary's file.
+bool isDictionaryListed(const std::wstring& name);
+
+// True when `name` can become a dictionary of its own: not empty; none of
+// \ / : * ? " < > | nor a control character; no reserved device name (CON,
+// PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, any letter case, with or without
+// an extension); short enough for its file and the temporary file beside it
+// (255 characters); every character within U+00FF, as TYPLO.cfg stores names;
+// and not the default dictionary, from which new dictionaries are copied.
+bool isUsableDictionaryName(const std::wstring& name);
+
+// `path` in the form that the file functions take beyond MAX_PATH characters
+// ("\\?\" before a full path); shorter paths and other forms unchanged.
+std::wstring longPathForm(const std::wstring& path);

@@ -30,14 +30,6 @@ INT_PTR splashProc(HWND splash, UINT message, const char* textKey)
     }
 }
 
-bool sameDictionaryName(const std::wstring& a, const std::wstring& b)
-{
-    // File names are compared as the file system does: letter case aside.
-    return CompareStringOrdinal(
-               a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE)
-        == CSTR_EQUAL;
-}
-
 } // namespace
 
 bool isDictionaryUnreadable(const std::wstring& name)
@@ -145,6 +137,14 @@ bool loadDictionaryWithSplash(const std::wstring& name, bool isPath)
     noteLoadResult(name, isPath, loaded);
     if (!loaded)
         showLoadError();
+    return loaded;
+}
+
+bool reloadDictionary(const std::wstring& name)
+{
+    setWorkingDirectory();
+    bool loaded = g_dictionary.load(name, false);
+    noteLoadResult(name, false, loaded);
     return loaded;
 }
 

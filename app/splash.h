@@ -25,6 +25,11 @@ bool runBehindSplash(DLGPROC splashProc, const std::function<bool()>& work);
 // the load fails. True when it was loaded.
 bool loadDictionaryWithSplash(const std::wstring& name, bool isPath);
 
+// Reads g_dictionary from the dictionary `name` again, without splash or
+// error box, under the same rule as a load behind the splash for a file that
+// fails to load. True when it was loaded.
+bool reloadDictionary(const std::wstring& name);
+
 // Saves g_dictionary under `name` behind the saving splash; nothing when the
 // current dictionary has no name, or when `name` is a dictionary whose file
 // exists but could not be read, so that its words are never replaced by an

@@ -2,6 +2,7 @@
 
 #include "globals.h"
 #include "textSeam.h"
+#include "windowMove.h"
 
 #include <algorithm>
 #include <utility>
@@ -48,7 +49,9 @@ SuggestionBar::SuggestionBar()
     , count(0)
     , firstButtonId(0)
     , focus(-1)
+    , buttons()
     , madeFonts()
+    , looks()
 {
 }
 
@@ -62,7 +65,9 @@ SuggestionBar::SuggestionBar(SuggestionBar&& other) noexcept
     , count(other.count)
     , firstButtonId(other.firstButtonId)
     , focus(other.focus)
+    , buttons(other.buttons)
     , madeFonts(std::exchange(other.madeFonts, {}))
+    , looks(std::exchange(other.looks, {}))
 {
 }
 
@@ -76,9 +81,37 @@ SuggestionBar& SuggestionBar::operator=(SuggestionBar&& other) noexcept
         count = other.count;
         firstButtonId = other.firstButtonId;
         focus = other.focus;
+        buttons = other.buttons;
         madeFonts = std::exchange(other.madeFonts, {});
+        looks = std::exchange(other.looks, {});
     }
     return *this;
+}
+
+void SuggestionBar::setWindow(HWND dialog)
+{
+    window = dialog;
+    findButtons();
+}
+
+void SuggestionBar::setFirstButtonId(int id)
+{
+    firstButtonId = id;
+    findButtons();
+}
+
+void SuggestionBar::findButtons()
+{
+    for (std::size_t j = 0; j < buttons.size(); ++j)
+        buttons[j] = window ? GetDlgItem(window, firstButtonId + static_cast<int>(j)) : nullptr;
+    for (MadeFont& made : madeFonts)
+        made.given = false;
+    looks = {};
+}
+
+HWND SuggestionBar::buttonWindow(int j) const
+{
+    return j >= 0 && j < 10 ? buttons[static_cast<std::size_t>(j)] : nullptr;
 }
 
 bool SuggestionBar::isUsable(long long i) const
@@ -148,40 +181,80 @@ FontSize SuggestionBar::fitFor(int width, int height) const
     return fitFontSize(width, height, labels[longest], prefixLength(static_cast<int>(longest)));
 }
 
-HFONT SuggestionBar::createFont(FontSize size) const
+bool SuggestionBar::isMadeFor(const MadeFont& made, FontSize size) const
 {
-    return CreateFontW(size.height, size.width, 0, 0, style.bold ? FW_BOLD : FW_NORMAL, style.italic, FALSE,
-        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-        DEFAULT_PITCH | FF_DONTCARE, style.fontFace.c_str());
+    return made.font && made.size == size && made.bold == style.bold && made.italic == style.italic
+        && made.face == style.fontFace;
 }
 
-void SuggestionBar::setButtonFont(int j, HFONT font, bool deleteOld)
+SuggestionBar::MadeFont SuggestionBar::fontFor(FontSize size) const
 {
-    HWND button = GetDlgItem(window, firstButtonId + j);
+    for (const MadeFont& made : madeFonts) {
+        if (isMadeFor(made, size))
+            return made;
+    }
+    HFONT font = CreateFontW(size.height, size.width, 0, 0, style.bold ? FW_BOLD : FW_NORMAL, style.italic,
+        FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+        DEFAULT_PITCH | FF_DONTCARE, style.fontFace.c_str());
+    return { font, size, style.fontFace, style.bold, style.italic };
+}
+
+bool SuggestionBar::isHeld(HFONT font) const
+{
+    return std::any_of(
+        madeFonts.begin(), madeFonts.end(), [font](const MadeFont& made) { return made.font == font; });
+}
+
+void SuggestionBar::setButtonFont(int j, FontSize size, bool deleteOld)
+{
+    MadeFont& made = madeFonts[static_cast<std::size_t>(j)];
+    if (made.given && isMadeFor(made, size))
+        return;
+    HWND button = buttons[static_cast<std::size_t>(j)];
     HFONT old = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    MadeFont given = fontFor(size);
+    given.given = true;
+    // No redraw here: the font is part of the button's look, repainted once with the rest.
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(given.font), FALSE);
+    const MadeFont replaced = std::exchange(made, given);
     // The button no longer uses the old font once the new one is set.
-    if (deleteOld && old && old == madeFonts[static_cast<std::size_t>(j)])
+    if (deleteOld && old && old == replaced.font && !isHeld(old))
         DeleteObject(old);
-    madeFonts[static_cast<std::size_t>(j)] = font;
+}
+
+void SuggestionBar::repaintIfChanged(int j)
+{
+    const std::size_t i = static_cast<std::size_t>(j);
+    const bool focused = j == focus;
+    const Look look = { true, labels[i], focused ? style.textFocusColor : style.textColor,
+        focused ? style.backgroundFocusColor : style.backgroundColor, madeFonts[i].font };
+    if (look == looks[i])
+        return;
+    looks[i] = look;
+    // The drawing covers the whole button: nothing to erase first.
+    InvalidateRect(buttons[i], nullptr, FALSE);
 }
 
 void SuggestionBar::applyFonts(bool deleteOld)
 {
     for (std::uint32_t j = 0; j < count; ++j) {
         RECT client = {};
-        GetClientRect(GetDlgItem(window, firstButtonId + static_cast<int>(j)), &client);
-        setButtonFont(static_cast<int>(j), createFont(fitFor(client.right, client.bottom)), deleteOld);
+        GetClientRect(buttons[j], &client);
+        setButtonFont(static_cast<int>(j), fitFor(client.right, client.bottom), deleteOld);
+        repaintIfChanged(static_cast<int>(j));
     }
 }
 
 void SuggestionBar::releaseFonts()
 {
-    for (HFONT& font : madeFonts) {
-        if (font)
+    for (MadeFont& made : madeFonts) {
+        HFONT font = std::exchange(made.font, nullptr);
+        // Buttons of one size share a font: the last holder deletes it.
+        if (font && !isHeld(font))
             DeleteObject(font);
-        font = nullptr;
     }
+    madeFonts = {};
+    looks = {};
 }
 
 void SuggestionBar::layoutButtons()
@@ -192,12 +265,14 @@ void SuggestionBar::layoutButtons()
     GetClientRect(window, &client);
     // Measured before anything moves: the next layout corrects a changed height.
     RECT first = {};
-    GetClientRect(GetDlgItem(window, firstButtonId), &first);
+    GetClientRect(buttons[0], &first);
     const FontSize size = fitFor(first.right, first.bottom);
 
     int x = 0, y = 0, width = 0, height = 0;
-    for (std::uint32_t j = 0; j < count; ++j)
+    for (std::uint32_t j = 0; j < count; ++j) {
         placeButton(&x, &y, &width, &height, &client, static_cast<int>(j), size.height, size.width);
+        repaintIfChanged(static_cast<int>(j));
+    }
 }
 
 void SuggestionBar::placeButton(
@@ -214,6 +289,6 @@ void SuggestionBar::placeButton(
     } else {
         *y += *height;
     }
-    MoveWindow(GetDlgItem(window, firstButtonId + index), *x, *y, *width, *height, TRUE);
-    setButtonFont(index, createFont({ fontHeight, fontWidth }), true);
+    moveWindowIfChanged(buttons[static_cast<std::size_t>(index)], { *x, *y, *x + *width, *y + *height });
+    setButtonFont(index, { fontHeight, fontWidth }, true);
 }

@@ -14,6 +14,7 @@ struct FontSize
 {
     int height;
     int width;
+    bool operator==(const FontSize&) const = default;
 };
 
 // How the buttons look: what the configuration dialog's preview copies from
@@ -50,10 +51,13 @@ public:
     void setCount(unsigned n);
 
     void drawButton(const DRAWITEMSTRUCT* item, unsigned i) const;
-    // Fits a font to each button in use by its own size; deleteOld deletes the
-    // fonts it replaces, but only those this bar made.
+    // Fits a font to each button in use by its own size and repaints the
+    // buttons whose look changed; deleteOld deletes the fonts it replaces, but
+    // only those this bar made.
     void applyFonts(bool deleteOld);
-    // Stacks the buttons in use inside a 10-pixel margin, all with one font size.
+    // Stacks the buttons in use inside a 10-pixel margin, all with one font
+    // size, and repaints those whose label or colours changed. A button already
+    // in place is not moved, and one that has its font keeps it.
     void layoutButtons();
     // Deletes the fonts this bar made and forgets them, once its window has ended.
     void releaseFonts();
@@ -125,10 +129,7 @@ public:
     {
         style.backgroundFocusColor = color;
     }
-    void setWindow(HWND dialog)
-    {
-        window = dialog;
-    }
+    void setWindow(HWND dialog);
     void setMaxButtons(std::uint32_t value)
     {
         maxButtons = value;
@@ -137,10 +138,10 @@ public:
     {
         return count;
     }
-    void setFirstButtonId(int id)
-    {
-        firstButtonId = id;
-    }
+    void setFirstButtonId(int id);
+    // Button j's window, looked up once for window and firstButtonId; null
+    // outside 0 to 9.
+    HWND buttonWindow(int j) const;
     int getFocus() const
     {
         return focus;
@@ -151,13 +152,45 @@ public:
     }
 
 private:
+    // A font this bar made, what it was made for, and whether the button of
+    // this entry in the present window holds it.
+    struct MadeFont
+    {
+        HFONT font = nullptr;
+        FontSize size = {};
+        std::wstring face;
+        bool bold = false;
+        bool italic = false;
+        bool given = false;
+    };
+    // What a button was last asked to show, but for its size, which repaints
+    // it by itself when it changes.
+    struct Look
+    {
+        bool known = false;
+        std::wstring label;
+        COLORREF text = 0;
+        COLORREF background = 0;
+        HFONT font = nullptr;
+        bool operator==(const Look&) const = default;
+    };
+
     bool isUsable(long long i) const;
     static int prefixLength(int i);
     // The size fitted to a button of that client size for the longest label in use.
     FontSize fitFor(int width, int height) const;
-    HFONT createFont(FontSize size) const;
-    // Gives button j the font; the old one is deleted when asked and when this bar made it.
-    void setButtonFont(int j, HFONT font, bool deleteOld);
+    bool isMadeFor(const MadeFont& made, FontSize size) const;
+    // A font of this size in the bar's face and style: one a button already
+    // has when there is one, else a new one.
+    MadeFont fontFor(FontSize size) const;
+    bool isHeld(HFONT font) const;
+    // Gives button j a font of that size unless it has one; the old one is
+    // deleted when asked, when this bar made it and no other button holds it.
+    void setButtonFont(int j, FontSize size, bool deleteOld);
+    // Invalidates button j when its label, colours or font differ from its last look.
+    void repaintIfChanged(int j);
+    // Another window or other buttons: nothing is known of what they show or hold.
+    void findButtons();
 
     std::array<std::wstring, 10> labels;
     BarStyle style;
@@ -166,7 +199,10 @@ private:
     std::uint32_t count;
     int firstButtonId;
     int focus;
-    // The font this bar last gave each button. A button may still carry its
-    // dialog's font, which all the dialog's controls share and must never be deleted.
-    std::array<HFONT, 10> madeFonts;
+    std::array<HWND, 10> buttons;
+    // The font this bar last gave each button; buttons of one size share one.
+    // A button may still carry its dialog's font, which all the dialog's
+    // controls share and must never be deleted.
+    std::array<MadeFont, 10> madeFonts;
+    std::array<Look, 10> looks;
 };

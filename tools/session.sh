@@ -79,12 +79,17 @@ wait_for() {
   return 1
 }
 
-wait_for_window() {
+# wait_until COMMAND...: true once COMMAND succeeds, within 20 s.
+wait_until() {
   for _ in $(seq 1 40); do
-    probe window-text "$1" >/dev/null && return 0
+    "$@" >/dev/null && return 0
     sleep 0.5
   done
   return 1
+}
+
+wait_for_window() {
+  wait_until probe window-text "$1"
 }
 
 start_notepad() {
@@ -103,6 +108,17 @@ focus_notepad() {
   window=$(xdotool search --onlyvisible --name "Notepad" 2>/dev/null | head -1)
   [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null
   sleep 0.5
+}
+
+# True when the X keyboard focus is in one of notepad's windows: the window
+# manager gave it to no other window.
+x_focus_in_notepad() {
+  local focused window
+  focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
+  for window in $(xdotool search --name "Notepad" 2>/dev/null); do
+    [ "$window" = "$focused" ] && return 0
+  done
+  return 1
 }
 
 start_typlo_in_background() {
@@ -153,11 +169,18 @@ click_tray_menu() {
   local item=$1 tray x y
   tray=$(xdotool search --onlyvisible --name "Wine System Tray" 2>/dev/null | head -1)
   [ -n "$tray" ] || return 1
-  # Without a window manager, notepad may cover the tray window.
+  # The bar stays above every other window, and its default place (0, 0) is
+  # where the tray window opens: the tray window goes right of notepad, with
+  # room below for the menu.
+  local width
+  read -r width _ < <(xdotool getdisplaygeometry)
+  xdotool windowmove --sync "$tray" $((width - 250)) 100 2>/dev/null
   xdotool windowraise "$tray"
   sleep 0.3
-  eval "$(xdotool getwindowgeometry --shell "$tray")"
-  x=$((X + 10)) y=$((Y + 10))
+  # xwininfo, not xdotool, tells where a window that a window manager framed is.
+  x=$(xwininfo -id "$tray" | awk '/Absolute upper-left X/ { print $NF }')
+  y=$(xwininfo -id "$tray" | awk '/Absolute upper-left Y/ { print $NF }')
+  x=$((x + 10)) y=$((y + 10))
   xdotool mousemove "$x" "$y" click 3
   sleep 1
   # The menu opens at the pointer.

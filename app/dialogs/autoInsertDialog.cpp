@@ -1,5 +1,6 @@
 #include "dialogs/autoInsertDialog.h"
 
+#include "dialogControls.h"
 #include "globals.h"
 #include "resource.h"
 
@@ -21,20 +22,6 @@ void closePrompt(HWND prompt)
     DestroyWindow(prompt);
 }
 
-// The whole text of the control: the dictionary's own length rule decides
-// what is added, never the size of a buffer.
-std::wstring shownWord(HWND prompt)
-{
-    HWND control = GetDlgItem(prompt, IDC_INSERT_WORD);
-    const int length = GetWindowTextLengthW(control);
-    if (length <= 0)
-        return std::wstring();
-    std::wstring word(static_cast<size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(control, word.data(), length + 1);
-    word.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-    return word;
-}
-
 INT_PTR onInitDialog(HWND prompt)
 {
     SetTimer(prompt, IDT_TIMER_INSERT, g_config.getUnsigned(L"config.splash.time"), nullptr);
@@ -53,7 +40,8 @@ INT_PTR onTimer(HWND prompt, WPARAM timer)
 // The word is read back from the control: by now the bar window has cleared g_currentWord.
 void acceptWord(HWND prompt)
 {
-    const std::wstring word = shownWord(prompt);
+    // The whole text: the dictionary's own length rule decides what is added.
+    const std::wstring word = controlText(GetDlgItem(prompt, IDC_INSERT_WORD));
     if (!g_dictionary.contains(word))
         g_dictionary.addWord(word, 0);
     closePrompt(prompt);

@@ -2,6 +2,7 @@
 
 #include "barPlacement.h"
 #include "dialogControls.h"
+#include "dialogWindows.h"
 #include "dialogs/speechDialog.h"
 #include "globals.h"
 #include "hookMessages.h"
@@ -242,12 +243,7 @@ void onStyleCheck(HWND dialog, SuggestionBar& preview)
 
 void openSpeechSettings(HWND dialog)
 {
-    if (g_speechDialog)
-        return;
-    g_speechDialog
-        = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_SPEECH), dialog, speechDialogProc, 0);
-    if (g_speechDialog)
-        ShowWindow(g_speechDialog, SW_SHOW);
+    openDialogOnce(g_speechDialog, IDD_SPEECH, dialog, speechDialogProc);
 }
 
 bool anySelectionMode(HWND dialog)
@@ -372,10 +368,7 @@ int CALLBACK fontEnumProc(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARA
 
 void openConfigDialog()
 {
-    if (g_configDialog)
-        return;
-    g_configDialog
-        = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_CONFIG), g_mainWindow, configDialogProc, 0);
+    openDialogOnce(g_configDialog, IDD_CONFIG, g_mainWindow, configDialogProc);
 }
 
 INT_PTR CALLBACK configDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

@@ -6,7 +6,13 @@
 #include "globals.h"
 #include "resource.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -18,6 +24,30 @@ int width(const RECT& r)
 int height(const RECT& r)
 {
     return r.bottom - r.top;
+}
+
+// What placements asked of each button, seen from the button.
+struct ButtonWork
+{
+    int texts = 0;
+    int moves = 0;
+    int fonts = 0;
+};
+std::array<ButtonWork, 10> buttonWork;
+
+LRESULT CALLBACK countButtonWork(
+    HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR index, DWORD_PTR)
+{
+    ButtonWork& work = buttonWork[index];
+    if (message == WM_SETTEXT)
+        ++work.texts;
+    else if (message == WM_SETFONT)
+        ++work.fonts;
+    else if (message == WM_WINDOWPOSCHANGING
+        && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & (SWP_NOMOVE | SWP_NOSIZE))
+            != (SWP_NOMOVE | SWP_NOSIZE))
+        ++work.moves;
+    return DefSubclassProc(button, message, wParam, lParam);
 }
 
 class PlaceBarTest : public ::testing::Test
@@ -189,6 +219,71 @@ TEST_F(PlaceBarTest, ShowingTheBarLeavesTheForegroundWhereItWas)
     pumpMessages(200);
     EXPECT_EQ(GetForegroundWindow(), target);
     DestroyWindow(target);
+}
+
+// A placement gives a button its text, moves it, gives it a font or repaints
+// it only when what it shows changed.
+TEST_F(PlaceBarTest, APlacementRedoesOnlyWhatChanged)
+{
+    fixedAt(100, 200);
+    showSuggestions({ L"bonjours", L"bonsoir", L"bonheur" });
+    placeBar(true);
+    pumpMessages(200);
+    takePaintedButtons();
+    for (int i = 0; i < 10; ++i)
+        SetWindowSubclass(GetDlgItem(bar, IDC_BUTTON_FX + i), countButtonWork, static_cast<UINT_PTR>(i), 0);
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> painted;
+        std::vector<int> givenAFont;
+    };
+    const Step steps[] = {
+        { "nothing changed", [] {}, {}, {} },
+        { "one label, as long", [] { g_bar.setLabel(1, L"bonbons"); }, { 1 }, {} },
+        { "the focus to button 2", [] { g_bar.setFocus(2); }, { 2 }, {} },
+        { "the focus from 2 to 0", [] { g_bar.setFocus(0); }, { 0, 2 }, {} },
+        { "the same suggestions again",
+            [this] {
+                showSuggestions({ L"bonjours", L"bonbons", L"bonheur" });
+            },
+            {}, {} },
+        { "a longer label: one new font for all", [] { g_bar.setLabel(2, L"bonheurs!"); }, { 0, 1, 2 },
+            { 0, 1, 2 } },
+        { "one suggestion less, the longest gone", [] { g_bar.setCount(2); }, { 0, 1 }, { 0, 1 } },
+        { "one more, as long as the rest",
+            [] {
+                g_bar.setLabel(2, L"bonheur");
+                g_bar.setCount(3);
+            },
+            { 2 }, { 2 } },
+    };
+    for (const Step& step : steps) {
+        buttonWork = {};
+        step.change();
+        placeBar(true);
+        pumpMessages(100);
+        std::vector<int> painted = takePaintedButtons();
+        std::sort(painted.begin(), painted.end());
+        EXPECT_EQ(painted, step.painted) << step.what;
+        std::vector<int> givenAFont;
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(buttonWork[i].texts, 0) << step.what << ", button " << i;
+            EXPECT_EQ(buttonWork[i].moves, 0) << step.what << ", button " << i;
+            EXPECT_LE(buttonWork[i].fonts, 1) << step.what << ", button " << i;
+            if (buttonWork[i].fonts > 0)
+                givenAFont.push_back(i);
+        }
+        EXPECT_EQ(givenAFont, step.givenAFont) << step.what;
+    }
+    const HFONT shared
+        = reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(bar, IDC_BUTTON_FX), WM_GETFONT, 0, 0));
+    for (int i = 1; i < 3; ++i)
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(bar, IDC_BUTTON_FX + i), WM_GETFONT, 0, 0)),
+            shared)
+            << "one font for the buttons of one size, button " << i;
 }
 
 TEST_F(PlaceBarTest, FirstCallPreparesTheButtonsAndLeavesTheWindow)

@@ -3,9 +3,12 @@
 #include "globals.h"
 #include "resource.h"
 
+#include <utility>
+
 namespace {
 
 std::vector<UINT_PTR> timers;
+std::vector<int> paints;
 
 INT_PTR CALLBACK testBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -17,6 +20,7 @@ INT_PTR CALLBACK testBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPara
         if (item->CtlID < IDC_BUTTON_F1 || item->CtlID > IDC_BUTTON_F10)
             return FALSE;
         g_bar.drawButton(item, item->CtlID - IDC_BUTTON_F1);
+        paints.push_back(static_cast<int>(item->CtlID - IDC_BUTTON_F1));
         return TRUE;
     }
     case WM_SIZE:
@@ -35,9 +39,12 @@ INT_PTR CALLBACK testBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPara
 HWND createBarWindow()
 {
     timers.clear();
+    paints.clear();
     g_bar = SuggestionBar();
     HWND bar
         = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MAIN), nullptr, testBarProc, 0);
+    // Never activated, as the program's bar window.
+    SetWindowLongW(bar, GWL_EXSTYLE, GetWindowLongW(bar, GWL_EXSTYLE) | WS_EX_NOACTIVATE);
     g_mainWindow = bar;
     g_bar.setWindow(bar);
     g_bar.setFirstButtonId(IDC_BUTTON_FX);
@@ -67,6 +74,11 @@ void pumpMessages(DWORD milliseconds)
 const std::vector<UINT_PTR>& firedTimers()
 {
     return timers;
+}
+
+std::vector<int> takePaintedButtons()
+{
+    return std::exchange(paints, {});
 }
 
 RECT buttonRect(HWND bar, int i)

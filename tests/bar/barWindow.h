@@ -14,5 +14,7 @@ void destroyBarWindow(HWND bar);
 void pumpMessages(DWORD milliseconds);
 // The bar's timers that fired since the window was created, in order.
 const std::vector<UINT_PTR>& firedTimers();
+// The buttons painted since the last call or the window's creation, in order.
+std::vector<int> takePaintedButtons();
 // Button i's rectangle in the bar's client coordinates.
 RECT buttonRect(HWND bar, int i);

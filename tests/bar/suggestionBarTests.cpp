@@ -129,6 +129,11 @@ protected:
         return GetDlgItem(bar, IDC_BUTTON_FX + i);
     }
 
+    HFONT fontHandle(int i) const
+    {
+        return reinterpret_cast<HFONT>(SendMessageW(button(i), WM_GETFONT, 0, 0));
+    }
+
     LOGFONTW fontOf(int i) const
     {
         LOGFONTW font = {};
@@ -139,6 +144,16 @@ protected:
 
     HWND bar = nullptr;
 };
+
+// Resizes the bar so that its client area is width by height pixels.
+void setClientSize(HWND bar, int width, int height)
+{
+    RECT window = {}, client = {};
+    GetWindowRect(bar, &window);
+    GetClientRect(bar, &client);
+    MoveWindow(bar, 0, 0, width + (window.right - window.left) - client.right,
+        height + (window.bottom - window.top) - client.bottom, TRUE);
+}
 
 TEST_F(BarWindowTest, FontFittedToTheLongestLabel)
 {
@@ -200,22 +215,14 @@ TEST_F(BarWindowTest, FontTakesFaceAndStyle)
 
 TEST_F(BarWindowTest, TheDialogFontIsNeverDeleted)
 {
-    HFONT dialogFont = reinterpret_cast<HFONT>(SendMessageW(button(0), WM_GETFONT, 0, 0));
+    HFONT dialogFont = fontHandle(0);
     ASSERT_NE(dialogFont, nullptr);
     g_bar.setLabel(0, L"bonjour");
     g_bar.setCount(1);
 
     g_bar.applyFonts(true);
     EXPECT_EQ(GetObjectType(dialogFont), static_cast<DWORD>(OBJ_FONT));
-    HFONT firstMade = reinterpret_cast<HFONT>(SendMessageW(button(0), WM_GETFONT, 0, 0));
-    ASSERT_NE(firstMade, dialogFont);
-
-    // A font the bar made is replaced and deleted, by a fitting and by a layout.
-    g_bar.applyFonts(true);
-    EXPECT_EQ(GetObjectType(firstMade), 0u);
-    HFONT secondMade = reinterpret_cast<HFONT>(SendMessageW(button(0), WM_GETFONT, 0, 0));
-    g_bar.layoutButtons();
-    EXPECT_EQ(GetObjectType(secondMade), 0u);
+    ASSERT_NE(fontHandle(0), dialogFont);
 
     // The first layout of a button that still has the dialog's font keeps that font alive.
     g_bar.setLabel(1, L"bonsoir");
@@ -226,24 +233,90 @@ TEST_F(BarWindowTest, TheDialogFontIsNeverDeleted)
         static_cast<DWORD>(OBJ_FONT));
 }
 
+// A font is made only for a new size or style, shared by the buttons of one
+// size, and deleted once no button holds it; no button ever holds a deleted font.
+TEST_F(BarWindowTest, FontsAreMadeForANewSizeOrStyleAndDeletedOnceUnused)
+{
+    HFONT dialogFont = fontHandle(0);
+    for (int i = 0; i < 3; ++i)
+        g_bar.setLabel(i, L"bonjour");
+    g_bar.setCount(3);
+    setClientSize(bar, 200, 110);
+    // The first layout fits the template's height; the second, the stacked one.
+    g_bar.layoutButtons();
+    g_bar.layoutButtons();
+    const HFONT settled = fontHandle(0);
+    EXPECT_EQ(fontHandle(1), settled) << "buttons of one size share one font";
+    EXPECT_EQ(fontHandle(2), settled);
+
+    g_bar.layoutButtons();
+    g_bar.applyFonts(true);
+    EXPECT_EQ(fontHandle(0), settled) << "same size and style: the font is kept";
+    EXPECT_EQ(fontHandle(2), settled);
+
+    g_bar.setLabel(1, L"bonjours");
+    g_bar.layoutButtons();
+    const HFONT narrower = fontHandle(0);
+    EXPECT_NE(narrower, settled) << "a longer label, a narrower font";
+    EXPECT_EQ(fontHandle(2), narrower);
+    EXPECT_EQ(GetObjectType(settled), 0u) << "no button holds it any more";
+
+    g_bar.setBold(true);
+    g_bar.applyFonts(true);
+    const HFONT bold = fontHandle(0);
+    EXPECT_EQ(fontOf(0).lfWeight, FW_BOLD);
+    EXPECT_EQ(GetObjectType(narrower), 0u);
+
+    // Button 0 alone in use fits its own label; the others keep theirs.
+    g_bar.setCount(1);
+    g_bar.applyFonts(true);
+    const HFONT alone = fontHandle(0);
+    EXPECT_NE(alone, bold);
+    EXPECT_EQ(fontHandle(1), bold);
+    EXPECT_EQ(GetObjectType(bold), static_cast<DWORD>(OBJ_FONT)) << "buttons 1 and 2 still hold it";
+
+    // Back to three: button 0 takes the font the others have instead of a new one.
+    g_bar.setCount(3);
+    g_bar.applyFonts(true);
+    EXPECT_EQ(fontHandle(0), bold);
+    EXPECT_EQ(GetObjectType(alone), 0u);
+
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(GetObjectType(fontHandle(i)), static_cast<DWORD>(OBJ_FONT)) << "button " << i;
+    EXPECT_EQ(fontHandle(3), dialogFont);
+}
+
+TEST_F(BarWindowTest, ReleasedFontsAreDeletedOnce)
+{
+    for (int i = 0; i < 3; ++i)
+        g_bar.setLabel(i, L"bonjour");
+    g_bar.setCount(3);
+    g_bar.applyFonts(true);
+    const HFONT shared = fontHandle(0);
+    ASSERT_EQ(fontHandle(2), shared);
+    g_bar.setCount(1);
+    g_bar.setLabel(0, L"un");
+    g_bar.applyFonts(true);
+    const HFONT own = fontHandle(0);
+    ASSERT_NE(own, shared);
+
+    DestroyWindow(bar);
+    g_bar.releaseFonts();
+    EXPECT_EQ(GetObjectType(shared), 0u);
+    EXPECT_EQ(GetObjectType(own), 0u);
+    bar = createBarWindow();
+}
+
 TEST_F(BarWindowTest, ApplyFontsWithoutDeletingKeepsTheOldFont)
 {
     g_bar.setLabel(0, L"bonjour");
     g_bar.setCount(1);
     g_bar.applyFonts(true);
-    HFONT made = reinterpret_cast<HFONT>(SendMessageW(button(0), WM_GETFONT, 0, 0));
+    HFONT made = fontHandle(0);
+    g_bar.setLabel(0, L"bonjours");
     g_bar.applyFonts(false);
+    EXPECT_NE(fontHandle(0), made);
     EXPECT_EQ(GetObjectType(made), static_cast<DWORD>(OBJ_FONT));
-}
-
-// Resizes the bar so that its client area is width by height pixels.
-void setClientSize(HWND bar, int width, int height)
-{
-    RECT window = {}, client = {};
-    GetWindowRect(bar, &window);
-    GetClientRect(bar, &client);
-    MoveWindow(bar, 0, 0, width + (window.right - window.left) - client.right,
-        height + (window.bottom - window.top) - client.bottom, TRUE);
 }
 
 TEST_F(BarWindowTest, LayoutStacksTheButtonsInUse)

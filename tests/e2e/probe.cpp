@@ -12,14 +12,18 @@
 //   probe bar-buttons        how many suggestion buttons the bar shows
 //   probe window-visible TITLE  1 when the dialog titled TITLE shows, 0 when hidden; exit 2 when none
 //   probe window-rect TITLE  the screen rectangle of the dialog titled TITLE: left top right bottom
-//   probe control-rect TITLE ID   the screen rectangle of control ID of that dialog
-//   probe control-text TITLE ID   the text of control ID of that dialog, between brackets
+//   probe control-rect TITLE ID [ALSO]   the screen rectangle of control ID of
+//                            the dialog titled TITLE that holds it (and control
+//                            ALSO, where two dialogs share a title)
+//   probe control-text TITLE ID [ALSO]   the text of that control, between brackets
+//   probe first-row TITLE ID "x y", a point in the first row of that list view
 //   probe voice-class        the voice class's server and threading model, one a line
 //   probe set-voice-class SERVER THREADING LOG   registers the voice class's server; an empty LOG
 //                            removes the test voice's log value
 //   probe hold-file PATH     holds PATH open, shared with nobody, as an editor
 //                            might, until TYPLO's bar window exists (60 s at
 //                            most); prints 1 once it holds the file
+//   probe foreground         the class name of the foreground window, between brackets
 // Exit code 0 on success, 2 when a window is missing.
 #include "uiText.h"
 #include <windows.h>
@@ -56,6 +60,50 @@ BOOL CALLBACK appendChildText(HWND child, LPARAM collected) {
   texts += windowText(child);
   texts += L'\n';
   return TRUE;
+}
+
+struct DialogSearch {
+  const wchar_t *title;
+  int control;
+  int also;
+  HWND found;
+};
+
+// Dialogs may share a title (the new-dictionary dialog and its name prompt):
+// the control tells them apart.
+BOOL CALLBACK findDialogWithControl(HWND window, LPARAM search) {
+  auto &s = *reinterpret_cast<DialogSearch *>(search);
+  wchar_t className[32] = {};
+  GetClassNameW(window, className, 32);
+  if (std::wstring(className) == dialogClass && windowText(window) == s.title && GetDlgItem(window, s.control) &&
+      (s.also == 0 || GetDlgItem(window, s.also))) {
+    s.found = GetDlgItem(window, s.control);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND dialogControl(const wchar_t *title, const wchar_t *id,
+                   const wchar_t *also) {
+  DialogSearch search{title, _wtoi(id), also ? _wtoi(also) : 0, nullptr};
+  EnumWindows(findDialogWithControl, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+int printPoint(LONG x, LONG y) {
+  std::printf("%ld %ld\n", static_cast<long>(x), static_cast<long>(y));
+  return 0;
+}
+
+// A few pixels below the list's header, in the word column.
+int printFirstRow(HWND list) {
+  RECT box{};
+  GetWindowRect(list, &box);
+  RECT header{};
+  HWND heading = FindWindowExW(list, nullptr, L"SysHeader32", nullptr);
+  if (heading)
+    GetWindowRect(heading, &header);
+  return printPoint(box.left + 40, (heading ? header.bottom : box.top) + 7);
 }
 
 int printVisible(HWND window) {
@@ -137,11 +185,14 @@ int wmain(int argc, wchar_t **argv) {
   }
   if (command == L"window-rect" && argc > 2)
     return printRect(FindWindowW(dialogClass, argv[2]));
-  if ((command == L"control-rect" || command == L"control-text") && argc > 3) {
-    HWND control =
-        GetDlgItem(FindWindowW(dialogClass, argv[2]), _wtoi(argv[3]));
+  if ((command == L"control-rect" || command == L"control-text" ||
+       command == L"first-row") &&
+      argc > 3) {
+    HWND control = dialogControl(argv[2], argv[3], argc > 4 ? argv[4] : nullptr);
     if (!control)
       return 2;
+    if (command == L"first-row")
+      return printFirstRow(control);
     return command == L"control-rect" ? printRect(control)
                                       : printText(windowText(control));
   }
@@ -188,6 +239,12 @@ int wmain(int argc, wchar_t **argv) {
       Sleep(100);
     CloseHandle(file);
     return 0;
+  }
+  if (command == L"foreground") {
+    wchar_t name[256] = {};
+    HWND foreground = GetForegroundWindow();
+    return foreground && GetClassNameW(foreground, name, 256) ? printText(name)
+                                                              : 2;
   }
   if (command == L"focus-notepad") {
     HWND notepad = FindWindowW(L"Notepad", nullptr);

@@ -70,17 +70,11 @@ public:
         setWorkingDirectory();
         ASSERT_TRUE(linkHookLibrary()) << "the recording KeyWatch.dll next to the test program";
 
-        g_mainWindow
-            = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainDialogProc, 0);
-        ASSERT_NE(g_mainWindow, nullptr);
-        RECT button {};
-        GetClientRect(GetDlgItem(g_mainWindow, IDC_BUTTON_F1), &button);
-        g_buttonHeight = button.bottom;
+        Config defaults;
+        defaults.setDefaults();
+        g_config = std::move(defaults);
         g_bar.setMaxButtons(4);
-        g_bar.setWindow(g_mainWindow);
-        g_bar.setFirstButtonId(IDC_BUTTON_F1);
-        placeBar(false);
-        placeBar(true);
+        ASSERT_TRUE(openBarWindow());
 
         targetWindow = CreateWindowExW(0, L"STATIC", L"target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 400,
             300, 120, nullptr, nullptr, g_hInstance, nullptr);
@@ -160,6 +154,21 @@ TEST_F(BarWindow, TypingShowsTheBarAndASeparatorHidesIt)
     report(APPENDCHAR, L',');
     EXPECT_EQ(g_bar.getCount(), 0u);
     EXPECT_FALSE(IsWindowVisible(g_mainWindow));
+}
+
+// The window manager gives new windows the focus when they take it: the bar
+// must never, nor its buttons, while the user types on.
+TEST_F(BarWindow, ShowingTheBarLeavesTheKeyboardToTheApplication)
+{
+    for (const wchar_t* typed : { L"b", L"bo", L"bon" }) {
+        report(RESETWORD);
+        pumpMessages(300);
+        type(typed);
+        pumpMessages(300);
+        ASSERT_TRUE(IsWindowVisible(g_mainWindow)) << typed;
+        EXPECT_EQ(GetForegroundWindow(), targetWindow) << typed;
+        EXPECT_EQ(GetFocus(), targetEdit) << typed;
+    }
 }
 
 TEST_F(BarWindow, FocusMovesRoundFourSuggestions)

@@ -125,6 +125,83 @@ TEST_F(DictionaryFolder, DefaultDictionaryIsKnownByItsExactName)
     EXPECT_EQ(listDictionaries(), NameList { L"typlo_default" });
 }
 
+// The file system takes a name that differs only in letter case for the same file.
+TEST_F(DictionaryFolder, ListedNamesAreFoundLetterCaseAside)
+{
+    fs::create_directories(folder / L"Dictionnaires");
+    for (const wchar_t* name : { L"fran\u00e7ais.dic", L"TYPLO_DEFAULT.dic" })
+        touch(name);
+    const std::pair<const wchar_t*, bool> listed[] = {
+        { L"fran\u00e7ais", true },
+        { L"FRAN\u00c7AIS", true },
+        { L"francais", false },
+        { L"TYPLO_DEFAULT", false },
+        { L"", false },
+    };
+    for (auto [name, expected] : listed)
+        EXPECT_EQ(isDictionaryListed(name), expected) << fs::path(name).string();
+}
+
+TEST(DictionaryNames, OnlyNamesThatMakeAFileOfTheirOwn)
+{
+    const std::pair<std::wstring, bool> names[] = {
+        { L"Perso", true },
+        { L" blancs autour ", true },
+        { L"\u00e9l\u00e8ve", true },
+        { L"v2.ancien", true },
+        { L"CONSOLE", true },
+        { L"COM10", true },
+        { L"COM0", true },
+        { L"NULLE", true },
+        { std::wstring(247, L'x'), true },
+        { L"", false },
+        { std::wstring(248, L'x'), false },
+        { L"a\\b", false },
+        { L"a/b", false },
+        { L"a:b", false },
+        { L"a*b", false },
+        { L"a?b", false },
+        { L"a\"b", false },
+        { L"a<b", false },
+        { L"a>b", false },
+        { L"a|b", false },
+        { L"a\tb", false },
+        { std::wstring(L"a\0b", 3), false },
+        { L"a\x7Fb", false },
+        { L"c\u0153ur", false },
+        { L"CON", false },
+        { L"con", false },
+        { L"Prn", false },
+        { L"aux", false },
+        { L"NUL", false },
+        { L"nul.txt", false },
+        { L"con .v2", false },
+        { L"COM1", false },
+        { L"com9", false },
+        { L"LPT1", false },
+        { L"lpt9", false },
+        { L"TYPLO_DEFAULT", false },
+        { L"typlo_default", false },
+    };
+    for (const auto& [name, usable] : names)
+        EXPECT_EQ(isUsableDictionaryName(name), usable)
+            << fs::path(name).string() << " (" << name.size() << ")";
+}
+
+TEST(LongPaths, TakeTheFormThatPassesMaxPath)
+{
+    const std::wstring deep = L"C:\\" + std::wstring(300, L'd') + L"\\mots.dic";
+    const std::wstring share = L"\\\\serveur\\" + std::wstring(300, L'd') + L"\\mots.dic";
+    const std::pair<std::wstring, std::wstring> paths[] = {
+        { L"C:\\dicos\\mots.dic", L"C:\\dicos\\mots.dic" },
+        { deep, L"\\\\?\\" + deep },
+        { L"\\\\?\\" + deep, L"\\\\?\\" + deep },
+        { share, L"\\\\?\\UNC\\" + share.substr(2) },
+    };
+    for (const auto& [path, expected] : paths)
+        EXPECT_EQ(longPathForm(path), expected);
+}
+
 std::wstring currentDirectory()
 {
     wchar_t current[32768];

@@ -4,11 +4,12 @@
 
 namespace {
 
-std::wstring windowText(HWND window)
+// The text a window holds, read without a message: the thread that owns the
+// box may be busy, and the watcher must never wait for it.
+std::wstring storedText(HWND window)
 {
-    int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    wchar_t text[2048] = {};
+    InternalGetWindowText(window, text, 2048);
     return text;
 }
 
@@ -17,8 +18,20 @@ BOOL CALLBACK collectText(HWND child, LPARAM out)
     wchar_t className[32] = {};
     GetClassNameW(child, className, 32);
     if (lstrcmpiW(className, L"Static") == 0)
-        *reinterpret_cast<std::wstring*>(out) += windowText(child);
+        *reinterpret_cast<std::wstring*>(out) += storedText(child);
     return TRUE;
+}
+
+constexpr std::pair<int, const wchar_t*> boxButtons[]
+    = { { IDOK, L"OK" }, { IDCANCEL, L"Cancel" }, { IDYES, L"Yes" }, { IDNO, L"No" } };
+
+bool hasBoxButton(HWND window)
+{
+    for (auto [id, name] : boxButtons) {
+        if (GetDlgItem(window, id))
+            return true;
+    }
+    return false;
 }
 
 struct Search
@@ -27,8 +40,9 @@ struct Search
     HWND found;
 };
 
-// A dialog of this process with an OK button (splash windows have none), of
-// the caption looked for when there is one.
+// A message box holds its text in static 0xFFFF and offers at least one of
+// its buttons (splash windows have none), of the caption looked for when
+// there is one.
 BOOL CALLBACK findBox(HWND window, LPARAM search)
 {
     Search& box = *reinterpret_cast<Search*>(search);
@@ -37,7 +51,8 @@ BOOL CALLBACK findBox(HWND window, LPARAM search)
     wchar_t className[16] = {};
     GetClassNameW(window, className, 16);
     if (process == GetCurrentProcessId() && IsWindowVisible(window) && lstrcmpW(className, L"#32770") == 0
-        && GetDlgItem(window, IDOK) && (box.caption.empty() || windowText(window) == box.caption)) {
+        && GetDlgItem(window, 0xFFFF) && hasBoxButton(window)
+        && (box.caption.empty() || storedText(window) == box.caption)) {
         box.found = window;
         return FALSE;
     }
@@ -72,24 +87,52 @@ std::vector<SeenBox> BoxWatcher::waitForBoxes(size_t count, DWORD timeoutMs)
     return boxes();
 }
 
+void BoxWatcher::willAnswer(std::initializer_list<int> buttons)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    answers.insert(answers.end(), buttons.begin(), buttons.end());
+}
+
+void BoxWatcher::forget()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    seen.clear();
+    answers.clear();
+}
+
+void BoxWatcher::answer(HWND box)
+{
+    SeenBox note;
+    note.caption = storedText(box);
+    EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&note.body));
+    note.style = GetWindowLongPtrW(box, GWL_STYLE);
+    note.owner = GetWindow(box, GW_OWNER);
+    for (auto [id, name] : boxButtons) {
+        HWND button = GetDlgItem(box, id);
+        if (!button || !IsWindowVisible(button))
+            continue;
+        note.buttons += (note.buttons.empty() ? L"" : L" ") + std::wstring(name);
+        if ((GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            note.defaultButton = id;
+    }
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        note.answer = answers.empty() ? IDOK : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        seen.push_back(note);
+    }
+    answered = box;
+    PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(note.answer), 0);
+}
+
 void BoxWatcher::run()
 {
     while (!stop) {
         Search search { caption, nullptr };
         EnumWindows(findBox, reinterpret_cast<LPARAM>(&search));
-        HWND box = search.found;
-        if (box && box != answered) {
-            SeenBox note;
-            note.caption = windowText(box);
-            EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&note.body));
-            note.style = GetWindowLongPtrW(box, GWL_STYLE);
-            {
-                std::lock_guard<std::mutex> guard(lock);
-                seen.push_back(note);
-            }
-            answered = box;
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
-        }
+        if (search.found && search.found != answered)
+            answer(search.found);
         Sleep(20);
     }
 }

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <deque>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,6 +18,10 @@ struct SeenBox
     std::wstring caption;
     std::wstring body; // the texts of its static controls, joined
     LONG_PTR style = 0;
+    std::wstring buttons; // the buttons it offers, in order: "OK", "OK Cancel", "Yes No"
+    int defaultButton = 0; // the id of the button Enter would press
+    HWND owner = nullptr;
+    int answer = 0; // the id of the button the watcher pressed
 };
 
 class BoxWatcher
@@ -30,14 +36,20 @@ public:
     std::vector<SeenBox> boxes();
     // Waits at most timeoutMs until `count` boxes have been seen; gives them.
     std::vector<SeenBox> waitForBoxes(size_t count, DWORD timeoutMs);
+    // The buttons that answer the next boxes, in order; OK once they are used up.
+    void willAnswer(std::initializer_list<int> buttons);
+    // Forgets the boxes seen and the answers not used yet.
+    void forget();
 
 private:
     void run();
+    void answer(HWND box);
 
     std::wstring caption;
     std::atomic<bool> stop { false };
     std::mutex lock;
     std::vector<SeenBox> seen;
+    std::deque<int> answers;
     HWND answered = nullptr;
     std::thread thread;
 };

@@ -1,0 +1,148 @@
+#include "dialogs/newDictionaryDialog.h"
+
+#include "dialogControls.h"
+#include "dialogWindows.h"
+#include "dialogs/dictionaryDialog.h"
+#include "dialogs/namePromptDialog.h"
+#include "globals.h"
+#include "programFolder.h"
+#include "resource.h"
+#include "splash.h"
+#include "uiText.h"
+
+#include "config/config.h"
+#include "dictionary/dictionary.h"
+
+#include <string>
+
+namespace {
+
+void endNewDictionaryDialog(HWND dialog)
+{
+    g_newDictionaryDialog = nullptr;
+    endModelessDialog(dialog);
+}
+
+// The dictionary-management dialog may have closed meanwhile.
+void setManagementStatus(const std::wstring& text)
+{
+    if (g_dictionaryDialog)
+        SetDlgItemTextW(g_dictionaryDialog, IDC_STATIC_NOTIF, text.c_str());
+}
+
+INT_PTR onInitDialog(HWND dialog)
+{
+    SetWindowTextW(dialog, uiText("TITLE_NEW_DICO").c_str());
+    SetDlgItemTextW(dialog, IDC_STATIC_NEW_DICO, uiText("NEW_DICO_STATIC").c_str());
+    SetDlgItemTextW(dialog, IDC_RADIO_VIERGE, uiText("NEW_DICO_VIRGIN").c_str());
+    SetDlgItemTextW(dialog, IDC_RADIO_ACTUEL, uiText("NEW_DICO_FROM_ACTUAL").c_str());
+    SetDlgItemTextW(dialog, IDC_RADIO_DEFAUT, uiText("NEW_DICO_FROM_DEFAULT").c_str());
+    SetDlgItemTextW(dialog, IDC_RADIO_FICHIER, uiText("NEW_DICO_FROM_FILE").c_str());
+    SetDlgItemTextW(dialog, IDCANCEL, uiText("CANCEL").c_str());
+    check(dialog, IDC_RADIO_DEFAUT, true);
+    return FALSE;
+}
+
+// A failed import has emptied the dictionary in memory: the previous one
+// comes back from the file that OK has just written, or the next save would
+// write an empty dictionary over it.
+void restorePreviousDictionary()
+{
+    if (!g_dictionaryName.empty())
+        reloadDictionary(g_dictionaryName);
+}
+
+// The file's name becomes the dictionary's name, checked as a typed one.
+void importDictionary(HWND dialog)
+{
+    std::wstring path;
+    if (!g_chooseDictionaryFile(dialog, path))
+        return;
+    std::wstring name;
+    pathPart(path.c_str(), 3, name);
+    if (!confirmDictionaryName(dialog, name))
+        return;
+    const bool loaded = loadDictionaryWithSplash(longPathForm(path), true);
+    if (loaded) {
+        g_dictionaryName = name;
+        setWorkingDirectory();
+        allowDictionarySave(g_dictionaryName);
+        saveDictionaryWithSplash(g_dictionaryName);
+    } else {
+        restorePreviousDictionary();
+    }
+    SendMessageW(g_dictionaryDialog, DICO_PM_CREATED, 0, 0);
+    setManagementStatus(loaded ? uiText("DICO_NOTIF_LOADED") : uiText("DICO_NOTIF_IMPORT_ERROR"));
+    endNewDictionaryDialog(dialog);
+}
+
+// The current dictionary is saved first; the choice is read only once a name is accepted.
+INT_PTR onOk(HWND dialog)
+{
+    saveDictionaryWithSplash(g_dictionaryName);
+    if (isChecked(dialog, IDC_RADIO_FICHIER)) {
+        importDictionary(dialog);
+        return TRUE;
+    }
+    HWND prompt = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_NEW_DICO_NAME), dialog,
+        namePromptDialogProc, reinterpret_cast<LPARAM>(dialog));
+    if (prompt)
+        ShowWindow(prompt, SW_SHOW);
+    return TRUE;
+}
+
+// The name the user accepted is written anew, even where its file failed to load.
+void writeNewDictionary()
+{
+    allowDictionarySave(g_dictionaryName);
+    saveDictionaryWithSplash(g_dictionaryName);
+}
+
+// With the file choice selected meanwhile, nothing is made or written.
+INT_PTR onNameChosen(HWND dialog)
+{
+    if (isChecked(dialog, IDC_RADIO_VIERGE)) {
+        g_dictionary.clear();
+        writeNewDictionary();
+    } else if (isChecked(dialog, IDC_RADIO_ACTUEL)) {
+        writeNewDictionary();
+    } else if (isChecked(dialog, IDC_RADIO_DEFAUT)) {
+        // Read without splash or message: a default that cannot be read gives an empty copy.
+        setWorkingDirectory();
+        g_dictionary.load(L"TYPLO_DEFAULT", false);
+        writeNewDictionary();
+    }
+    g_config.setString(L"config.dictionnary.file.name", g_dictionaryName);
+    SendMessageW(g_dictionaryDialog, DICO_PM_CREATED, 0, 0);
+    endNewDictionaryDialog(dialog);
+    return TRUE;
+}
+
+INT_PTR onCommand(HWND dialog, WPARAM wParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        return onOk(dialog);
+    case IDCANCEL:
+        endNewDictionaryDialog(dialog);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+INT_PTR CALLBACK newDictionaryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return onInitDialog(dialog);
+    case WM_COMMAND:
+        return onCommand(dialog, wParam);
+    case NEWDICO_PM_NAMECHOSEN:
+        return onNameChosen(dialog);
+    default:
+        return FALSE;
+    }
+}

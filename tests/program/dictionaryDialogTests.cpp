@@ -1,0 +1,1325 @@
+// The dictionary-management dialog, the new-dictionary dialog and its name
+// prompt, created from their templates and driven by the messages a user's
+// typing and clicks send, with the keyboard library replaced by the recorder
+// and the dictionaries in the test program's own folder.
+#include "dialogControls.h"
+#include "dialogs/dictionaryDialog.h"
+#include "dialogs/newDictionaryDialog.h"
+#include "dictionaryFileChoice.h"
+#include "globals.h"
+#include "hookLibrary.h"
+#include "hookMessages.h"
+#include "mainWindow.h"
+#include "programFolder.h"
+#include "programTesting.h"
+#include "resource.h"
+#include "splash.h"
+#include "uiText.h"
+
+#include "config/config.h"
+#include "dictionary/dictionary.h"
+
+#include "boxWatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+fs::path programFolder()
+{
+    return fs::path(g_programFolder);
+}
+
+fs::path dictionaryFile(const std::wstring& name)
+{
+    return programFolder() / L"Dictionnaires" / (name + L".dic");
+}
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The file's bytes, or "absent".
+std::string fileBytes(const fs::path& path)
+{
+    if (!fs::exists(path))
+        return "absent";
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool inProgramFolder()
+{
+    wchar_t current[32768] = {};
+    GetCurrentDirectoryW(32768, current);
+    std::wstring folder = current;
+    if (!folder.empty() && folder.back() != L'\\')
+        folder += L'\\';
+    return lstrcmpiW(folder.c_str(), g_programFolder.c_str()) == 0;
+}
+
+std::string dictionaryBytes(const std::wstring& name)
+{
+    return fileBytes(dictionaryFile(name));
+}
+
+// Opened without sharing, as another program holding the file would.
+HANDLE lock(const fs::path& path)
+{
+    return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+// The file the next import is given, instead of the user's choice in the open-file dialog.
+std::wstring chosenFile;
+int fileChoices = 0;
+
+bool chooseTestFile(HWND, std::wstring& path)
+{
+    ++fileChoices;
+    if (chosenFile.empty())
+        return false;
+    path = chosenFile;
+    return true;
+}
+
+BOOL CALLBACK collectWindow(HWND window, LPARAM windows)
+{
+    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> threadWindows()
+{
+    std::vector<HWND> windows;
+    EnumThreadWindows(GetCurrentThreadId(), collectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+// The open name prompts, the newest first.
+std::vector<HWND> namePrompts()
+{
+    std::vector<HWND> prompts;
+    for (HWND window : threadWindows()) {
+        if (IsWindowVisible(window) && GetDlgItem(window, IDC_EDIT_NOM))
+            prompts.push_back(window);
+    }
+    return prompts;
+}
+
+// The program's start-up steps that the dialogs need, once per test program.
+class ProgramEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        // As speech leaves the user-interface thread.
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        g_hInstance = GetModuleHandleW(nullptr);
+        setWorkingDirectory();
+        ASSERT_TRUE(linkHookLibrary()) << "the recording KeyWatch.dll next to the test program";
+        g_mainWindow
+            = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, mainDialogProc, 0);
+        ASSERT_NE(g_mainWindow, nullptr);
+        g_bar.setWindow(g_mainWindow);
+        g_bar.setFirstButtonId(IDC_BUTTON_F1);
+    }
+};
+
+::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+
+// As a save writes them: by first letter, the heaviest first.
+const std::string persoWords = "3:bonjour\n7:maison\n5:maisonnette\n";
+const std::string defaultWords = "40:bonjour\n30:bonsoir\n20:bonne\n";
+
+class DictionaryDialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Config defaults;
+        defaults.setDefaults();
+        g_config = std::move(defaults);
+        g_config.setString(L"config.dictionnary.file.name", L"Perso");
+        g_languageIndex = 0;
+        g_unreadableDictionaries.clear();
+        setWorkingDirectory();
+        std::error_code ignored;
+        fs::remove_all(programFolder() / L"Dictionnaires", ignored);
+        writeFile(dictionaryFile(L"Perso"), persoWords);
+        writeFile(dictionaryFile(L"Autre"), "2:autre\n");
+        writeFile(dictionaryFile(L"TYPLO_DEFAULT"), defaultWords);
+        g_dictionaryName = L"Perso";
+        g_dictionary.load(L"Perso", false);
+        chosenFile.clear();
+        fileChoices = 0;
+        g_chooseDictionaryFile = chooseTestFile;
+        g_currentWord = L"bon";
+        forgetCalls();
+    }
+
+    void TearDown() override
+    {
+        for (HWND window : threadWindows()) {
+            if (window != g_mainWindow)
+                DestroyWindow(window);
+        }
+        g_dictionaryDialog = nullptr;
+        g_newDictionaryDialog = nullptr;
+        g_chooseDictionaryFile = chooseDictionaryFile;
+        g_languageIndex = 0;
+        setWorkingDirectory();
+        pumpMessages(10);
+    }
+
+    HWND open()
+    {
+        openDictionaryDialog();
+        EXPECT_NE(g_dictionaryDialog, nullptr);
+        return g_dictionaryDialog;
+    }
+
+    static HWND item(HWND dialog, int id)
+    {
+        return GetDlgItem(dialog, id);
+    }
+    static std::wstring text(HWND dialog, int id)
+    {
+        return controlText(item(dialog, id));
+    }
+    static bool enabled(HWND dialog, int id)
+    {
+        return IsWindowEnabled(item(dialog, id)) != FALSE;
+    }
+    static bool readOnly(HWND dialog, int id)
+    {
+        return (GetWindowLongPtrW(item(dialog, id), GWL_STYLE) & ES_READONLY) != 0;
+    }
+    // What the user's typing does: the box's text changes, and it says so.
+    static void type(HWND dialog, int id, const std::wstring& typed)
+    {
+        SetDlgItemTextW(dialog, id, typed.c_str());
+    }
+    // A click, which a disabled button never receives.
+    static void click(HWND dialog, int id)
+    {
+        ASSERT_TRUE(enabled(dialog, id)) << "control " << id << " is disabled";
+        SendMessageW(item(dialog, id), BM_CLICK, 0, 0);
+    }
+    static void selectRow(int row)
+    {
+        LVITEMW state {};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(
+            g_wordListView, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+    }
+    static std::vector<std::wstring> rows()
+    {
+        std::vector<std::wstring> shown;
+        const int count = static_cast<int>(SendMessageW(g_wordListView, LVM_GETITEMCOUNT, 0, 0));
+        for (int row = 0; row < count; ++row)
+            shown.push_back(
+                listItemText(g_wordListView, row, 0) + L" " + listItemText(g_wordListView, row, 1));
+        return shown;
+    }
+    static std::vector<std::wstring> comboNames(HWND dialog)
+    {
+        std::vector<std::wstring> names;
+        HWND combo = item(dialog, IDC_COMBO_DICO);
+        const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i)
+            names.push_back(comboEntryText(combo, i));
+        return names;
+    }
+    static std::wstring comboSelection(HWND dialog)
+    {
+        HWND combo = item(dialog, IDC_COMBO_DICO);
+        const LRESULT selection = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+        return selection == CB_ERR ? L"(none)" : comboEntryText(combo, static_cast<int>(selection));
+    }
+    static void selectDictionary(HWND dialog, const std::wstring& name)
+    {
+        HWND combo = item(dialog, IDC_COMBO_DICO);
+        const LRESULT found = SendMessageW(
+            combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
+        ASSERT_NE(found, CB_ERR) << fs::path(name).string();
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+    }
+    static std::wstring status(HWND dialog)
+    {
+        return text(dialog, IDC_STATIC_NOTIF);
+    }
+
+    // New, then OK with `choice`: the name prompt that opens.
+    HWND promptFor(HWND dialog, int choice)
+    {
+        click(dialog, IDC_BOUTON_NOUVEAU);
+        HWND created = g_newDictionaryDialog;
+        EXPECT_NE(created, nullptr);
+        click(created, choice);
+        click(created, IDOK);
+        std::vector<HWND> prompts = namePrompts();
+        return prompts.empty() ? nullptr : prompts.front();
+    }
+
+    BoxWatcher boxes;
+};
+
+TEST_F(DictionaryDialogs, OpeningShowsTheCurrentDictionaryAndSwitchesCharacterReportsOff)
+{
+    HWND dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(recordedCalls().find(L"EnableCharHook(0) "), 0u);
+    EXPECT_EQ(g_currentWord, L"") << "the word typed elsewhere ended";
+    EXPECT_EQ(controlText(dialog), uiText("TITLE_DICO"));
+    const std::pair<int, const char*> texts[] = {
+        { IDC_GROUP_MANAGE_DICO, "DICO_MANAGE_DICO" },
+        { IDC_GROUP_MANAGE_WORDS, "DICO_MANAGE_WORDS" },
+        { IDC_STATIC_CHOSE_DICO, "DICO_CHOSE_DICO" },
+        { IDC_BOUTON_CHARGER, "DICO_LOAD_DICO" },
+        { IDC_BOUTON_NOUVEAU, "DICO_NEW_DICO" },
+        { IDC_BOUTON_SUPPRIMER_DICO, "DICO_DELETE_DICO" },
+        { IDC_BOUTON_RAZ_POIDS, "DICO_RAZ_DICO" },
+        { IDC_BOUTON_AJOUTER, "DICO_ADD_WORD" },
+        { IDC_BOUTON_MODIFIER, "DICO_MODIFY_WORD" },
+        { IDC_BOUTON_SUPPRIMER, "DICO_DELETE_WORD" },
+        { IDC_CHECK_INSERTION, "CONFIG_ACCESS_INSERT" },
+    };
+    for (auto [id, key] : texts)
+        EXPECT_EQ(text(dialog, id), uiText(key)) << key;
+    EXPECT_EQ(text(dialog, IDOK), L"OK");
+    EXPECT_EQ(status(dialog), L"");
+
+    wchar_t cue[128] = {};
+    SendDlgItemMessageW(dialog, IDC_BOUTON_EDIT_MOT, EM_GETCUEBANNER, reinterpret_cast<WPARAM>(cue), 128);
+    EXPECT_EQ(std::wstring(cue), uiText("DICO_CUE_WORD"));
+    SendDlgItemMessageW(dialog, IDC_EDIT_POIDS, EM_GETCUEBANNER, reinterpret_cast<WPARAM>(cue), 128);
+    EXPECT_EQ(std::wstring(cue), uiText("POND"));
+
+    EXPECT_EQ(comboNames(dialog), (std::vector<std::wstring> { L"Autre", L"Perso" }));
+    EXPECT_EQ(comboSelection(dialog), L"Perso");
+    EXPECT_FALSE(isChecked(dialog, IDC_CHECK_INSERTION));
+
+    EXPECT_EQ(g_wordListView, item(dialog, IDC_LISTE_MOTS));
+    EXPECT_EQ(GetFocus(), g_wordListView);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(
+        reinterpret_cast<WNDPROC>(GetWindowLongPtrW(g_wordListView, GWLP_WNDPROC)), listViewSubclassProc);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(g_listHeader, GWLP_WNDPROC)), headerSubclassProc);
+    EXPECT_TRUE(SendMessageW(g_wordListView, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
+    const std::tuple<int, int, int, const char*> columns[]
+        = { { 0, 179, LVCFMT_LEFT, "WORD" }, { 1, 47, LVCFMT_RIGHT, "POND" } };
+    for (auto [index, width, format, key] : columns) {
+        wchar_t heading[256] = {};
+        LVCOLUMNW column {};
+        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+        column.pszText = heading;
+        column.cchTextMax = 256;
+        ASSERT_TRUE(SendMessageW(g_wordListView, LVM_GETCOLUMNW, index, reinterpret_cast<LPARAM>(&column)));
+        EXPECT_EQ(column.cx, width);
+        EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, format);
+        EXPECT_EQ(std::wstring(heading), uiText(key));
+    }
+
+    openDictionaryDialog();
+    EXPECT_EQ(g_dictionaryDialog, dialog) << "an open dialog is not opened again";
+    forgetCalls();
+    click(dialog, IDOK);
+    EXPECT_EQ(g_dictionaryDialog, nullptr);
+    EXPECT_FALSE(IsWindow(dialog)) << "an ended dialog leaves no hidden window behind";
+    EXPECT_EQ(recordedCalls(), L"EnableCharHook(1) ");
+
+    g_config.setBool(L"config.splash.autoinsert", true);
+    g_dictionaryName = L"TYPLO_DEFAULT";
+    dialog = open();
+    EXPECT_TRUE(isChecked(dialog, IDC_CHECK_INSERTION));
+    EXPECT_EQ(comboSelection(dialog), L"(none)") << "the default dictionary is not listed";
+    click(dialog, IDC_CHECK_INSERTION);
+    EXPECT_FALSE(g_config.getBool(L"config.splash.autoinsert"));
+    click(dialog, IDC_CHECK_INSERTION);
+    EXPECT_TRUE(g_config.getBool(L"config.splash.autoinsert"));
+    SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    pumpMessages();
+    EXPECT_EQ(g_dictionaryDialog, nullptr) << "the caption's close button";
+}
+
+// The control as it paints itself.
+std::vector<COLORREF> printed(HWND control, const RECT& client)
+{
+    HDC screen = GetDC(control);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ previous = SelectObject(memory, picture);
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
+    std::vector<COLORREF> pixels;
+    for (LONG y = 0; y < client.bottom; ++y)
+        for (LONG x = 0; x < client.right; ++x)
+            pixels.push_back(GetPixel(memory, x, y));
+    SelectObject(memory, previous);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(control, screen);
+    return pixels;
+}
+
+// Push buttons lay their text out in ways of their own: what the text adds
+// to the button's picture must stay inside its frame, or it is cut.
+std::wstring pushButtonOverflow(HWND button, const std::wstring& shown, const RECT& client)
+{
+    const std::vector<COLORREF> withText = printed(button, client);
+    SetWindowTextW(button, L"");
+    const std::vector<COLORREF> without = printed(button, client);
+    SetWindowTextW(button, shown.c_str());
+    constexpr LONG frame = 3;
+    for (LONG y = 0; y < client.bottom; ++y) {
+        for (LONG x = 0; x < client.right; ++x) {
+            const size_t at = static_cast<size_t>(y * client.right + x);
+            const bool inside
+                = x >= frame && y >= frame && x < client.right - frame && y < client.bottom - frame;
+            if (withText[at] != without[at] && !inside)
+                return L"text at " + std::to_wstring(x) + L"," + std::to_wstring(y) + L" of "
+                    + std::to_wstring(client.right) + L"x" + std::to_wstring(client.bottom);
+        }
+    }
+    return L"";
+}
+
+// Where a control's text does not fit: the text as the control's own font
+// draws it, against the room the control leaves it.
+std::wstring overflow(HWND control)
+{
+    const std::wstring shown = controlText(control);
+    if (shown.empty())
+        return L"";
+    wchar_t className[32] = {};
+    GetClassNameW(control, className, 32);
+    const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+    RECT client {};
+    GetClientRect(control, &client);
+    const bool isButton = std::wstring(className) == L"Button";
+    const LONG_PTR kind = style & BS_TYPEMASK;
+    if (isButton && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON)) {
+        const std::wstring problem = pushButtonOverflow(control, shown, client);
+        return problem.empty()
+            ? problem
+            : L"control " + std::to_wstring(GetDlgCtrlID(control)) + L" \"" + shown + L"\": " + problem;
+    }
+    LONG room = client.right;
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(dc, &metrics);
+    const LONG lineHeight = metrics.tmHeight;
+    LONG lines = std::max(1L, client.bottom / lineHeight);
+    bool wraps = false;
+    if (isButton) {
+        // A group box's caption sits inside its corners; a box comes before a check box's or radio's text.
+        room -= kind == BS_GROUPBOX ? 16 : GetSystemMetrics(SM_CXMENUCHECK) + metrics.tmAveCharWidth / 2;
+        wraps = (style & BS_MULTILINE) != 0;
+        lines = 1;
+    } else {
+        wraps = (style & SS_TYPEMASK) == SS_LEFT || (style & SS_TYPEMASK) == SS_CENTER;
+    }
+    RECT needed { 0, 0, room, 0 };
+    DrawTextW(dc, shown.c_str(), -1, &needed, DT_CALCRECT | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    if (needed.right <= room && needed.bottom <= lines * lineHeight)
+        return L"";
+    return L"control " + std::to_wstring(GetDlgCtrlID(control)) + L" \"" + shown + L"\" needs "
+        + std::to_wstring(needed.right) + L"x" + std::to_wstring(needed.bottom) + L", has "
+        + std::to_wstring(room) + L"x" + std::to_wstring(lines * lineHeight);
+}
+
+BOOL CALLBACK collectOverflow(HWND control, LPARAM found)
+{
+    const std::wstring problem = overflow(control);
+    if (!problem.empty())
+        reinterpret_cast<std::vector<std::wstring>*>(found)->push_back(problem);
+    return TRUE;
+}
+
+// A heading keeps about three edges clear on each side before it is cut short.
+void collectHeadingOverflow(HWND header, std::vector<std::wstring>& found)
+{
+    HDC dc = GetDC(header);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(header, WM_GETFONT, 0, 0)));
+    const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t heading[256] = {};
+        HDITEMW item {};
+        item.mask = HDI_TEXT | HDI_WIDTH;
+        item.pszText = heading;
+        item.cchTextMax = 256;
+        SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        SIZE size {};
+        GetTextExtentPoint32W(dc, heading, lstrlenW(heading), &size);
+        if (size.cx + 6 * GetSystemMetrics(SM_CXEDGE) > item.cxy)
+            found.push_back(L"heading \"" + std::wstring(heading) + L"\" needs " + std::to_wstring(size.cx)
+                + L" in a column of " + std::to_wstring(item.cxy));
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(header, dc);
+}
+
+std::vector<std::wstring> overflows(HWND dialog)
+{
+    std::vector<std::wstring> found;
+    EnumChildWindows(dialog, collectOverflow, reinterpret_cast<LPARAM>(&found));
+    if (dialog == g_dictionaryDialog)
+        collectHeadingOverflow(g_listHeader, found);
+    return found;
+}
+
+// In both languages, every text of the three dialogs and every status text fits.
+TEST_F(DictionaryDialogs, EveryTextFitsItsControl)
+{
+    for (int language : { 0, 1 }) {
+        g_languageIndex = language;
+        HWND dialog = open();
+        HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+        ASSERT_NE(prompt, nullptr);
+        for (HWND window : { dialog, g_newDictionaryDialog, prompt }) {
+            for (const std::wstring& problem : overflows(window))
+                ADD_FAILURE() << "language " << language << ": " << fs::path(problem).string();
+        }
+        for (const std::wstring& line : { L"\"maisonnette" + uiText("DICO_NOTIF_ADDED"),
+                 L"\"maisonnette" + uiText("DICO_NOTIF_WORD_MODIFIED"), uiText("DICO_NOTIF_WORD_DELETED"),
+                 uiText("DICO_NOTIF_RAZ_POND"), uiText("DICO_NOTIF_LOADED"), uiText("DICO_NOTIF_DICO_DELETE"),
+                 uiText("DICO_NOTIF_DICO_DELETE_ERROR"), uiText("DICO_NOTIF_CREATED"),
+                 uiText("DICO_NOTIF_IMPORT_ERROR") }) {
+            SetDlgItemTextW(dialog, IDC_STATIC_NOTIF, line.c_str());
+            const std::wstring problem = overflow(item(dialog, IDC_STATIC_NOTIF));
+            EXPECT_EQ(problem, L"") << "language " << language;
+        }
+        click(prompt, IDCANCEL);
+        click(g_newDictionaryDialog, IDCANCEL);
+        click(dialog, IDOK);
+    }
+}
+
+// KeyWatch.dll takes a window of the bar's that holds control 1028 for the
+// insertion prompt, and would swallow F12 while it shows.
+TEST_F(DictionaryDialogs, NoControlTakesTheInsertionPromptsId)
+{
+    HWND dialog = open();
+    HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+    ASSERT_NE(prompt, nullptr);
+    for (HWND window : { dialog, g_newDictionaryDialog, prompt })
+        EXPECT_EQ(GetDlgItem(window, IDC_INSERT_WORD), nullptr);
+}
+
+struct StateStep
+{
+    const char* what;
+    std::function<void(HWND)> act;
+    bool weightReadOnly, add, remove, modify;
+};
+
+TEST_F(DictionaryDialogs, ControlsFollowTheUsersSteps)
+{
+    HWND dialog = open();
+    auto typeWord
+        = [](const std::wstring& word) { return [word](HWND d) { type(d, IDC_BOUTON_EDIT_MOT, word); }; };
+    const StateStep steps[] = {
+        { "opening", [](HWND) {}, true, false, false, false },
+        { "two letters", typeWord(L"ma"), true, false, false, false },
+        { "a held word", typeWord(L"maison"), true, false, false, false },
+        { "a held word in capitals", typeWord(L"MAISON"), true, false, false, false },
+        { "a new word", typeWord(L"mais"), true, true, false, false },
+        { "a row chosen", [](HWND) { selectRow(0); }, false, true, true, false },
+        { "a weight typed", [](HWND d) { type(d, IDC_EDIT_POIDS, L"12"); }, false, true, true, true },
+        { "the word changes", typeWord(L"maisonn"), true, true, false, false },
+        { "a word beyond U+00FF", typeWord(L"c\u0153ur"), true, false, false, false },
+        { "254 units", typeWord(std::wstring(254, L'z')), true, true, false, false },
+        { "255 units", typeWord(std::wstring(255, L'z')), true, false, false, false },
+        { "Add",
+            [](HWND d) {
+                type(d, IDC_BOUTON_EDIT_MOT, L"maisons");
+                click(d, IDC_BOUTON_AJOUTER);
+            },
+            true, false, false, false },
+        { "Delete",
+            [](HWND d) {
+                selectRow(0);
+                click(d, IDC_BOUTON_SUPPRIMER);
+            },
+            false, true, false, false },
+        { "a weight with the word box emptied",
+            [](HWND d) {
+                type(d, IDC_BOUTON_EDIT_MOT, L"maison");
+                selectRow(0);
+                type(d, IDC_BOUTON_EDIT_MOT, L"");
+                type(d, IDC_EDIT_POIDS, L"3");
+            },
+            true, false, false, false },
+        { "Modify",
+            [](HWND d) {
+                type(d, IDC_BOUTON_EDIT_MOT, L"maison");
+                selectRow(0);
+                type(d, IDC_EDIT_POIDS, L"3");
+                click(d, IDC_BOUTON_MODIFIER);
+            },
+            true, false, true, false },
+    };
+    for (const StateStep& step : steps) {
+        step.act(dialog);
+        EXPECT_EQ(readOnly(dialog, IDC_EDIT_POIDS), step.weightReadOnly) << step.what;
+        EXPECT_EQ(enabled(dialog, IDC_BOUTON_AJOUTER), step.add) << step.what;
+        EXPECT_EQ(enabled(dialog, IDC_BOUTON_SUPPRIMER), step.remove) << step.what;
+        EXPECT_EQ(enabled(dialog, IDC_BOUTON_MODIFIER), step.modify) << step.what;
+    }
+    EXPECT_EQ(text(dialog, IDC_EDIT_POIDS), L"") << "Modify empties the weight box";
+}
+
+TEST_F(DictionaryDialogs, TheListShowsFiftyMatchesInTheSearchsOrderAndTheTypedCapitals)
+{
+    g_dictionary.clear();
+    for (int i = 0; i < 80; ++i)
+        g_dictionary.addWord(L"bon" + std::wstring(1, static_cast<wchar_t>(L'a' + i % 26))
+                + std::wstring(static_cast<size_t>(i / 26 + 1), L'x'),
+            static_cast<uint32_t>(i));
+    g_dictionary.setWeight(L"bonax", 4294967295u);
+    HWND dialog = open();
+    type(dialog, IDC_BOUTON_EDIT_MOT, L"Bon");
+    MatchList expected;
+    g_dictionary.search(expected, 50, L"Bon", false);
+    ASSERT_EQ(expected.size(), 50u);
+    const std::vector<std::wstring> shown = rows();
+    ASSERT_EQ(shown.size(), 50u);
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], expected[i] + L" " + std::to_wstring(g_dictionary.getWeight(expected[i]))) << i;
+    EXPECT_EQ(shown[0], L"Bonax -1") << "the heaviest first, capitalised as typed, its weight as signed";
+
+    type(dialog, IDC_BOUTON_EDIT_MOT, L"");
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(DictionaryDialogs, RowsHaveAlternatingColours)
+{
+    struct DrawCase
+    {
+        DWORD stage;
+        DWORD_PTR row;
+        LRESULT result;
+        COLORREF background;
+    };
+    const DrawCase cases[] = {
+        { CDDS_PREPAINT, 0, CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT, 1 },
+        { CDDS_ITEMPREPAINT, 0, CDRF_NEWFONT, 0xFADDCA },
+        { CDDS_ITEMPREPAINT, 1, CDRF_NEWFONT, 0xFADDAF },
+        { CDDS_ITEMPREPAINT, 4, CDRF_NEWFONT, 0xFADDCA },
+        { CDDS_ITEMPREPAINT, 7, CDRF_NEWFONT, 0xFADDAF },
+        { CDDS_POSTPAINT, 0, CDRF_DODEFAULT, 1 },
+    };
+    for (const DrawCase& c : cases) {
+        NMLVCUSTOMDRAW draw {};
+        draw.nmcd.dwDrawStage = c.stage;
+        draw.nmcd.dwItemSpec = c.row;
+        draw.clrTextBk = 1;
+        EXPECT_EQ(listCustomDraw(&draw), c.result) << c.stage << " " << c.row;
+        EXPECT_EQ(draw.clrTextBk, c.background) << c.stage << " " << c.row;
+    }
+
+    // The list as painted: rows 0 and 1 on their colours, beyond the text.
+    HWND dialog = open();
+    type(dialog, IDC_BOUTON_EDIT_MOT, L"mai");
+    ASSERT_GE(rows().size(), 2u);
+    SetFocus(item(dialog, IDC_BOUTON_EDIT_MOT));
+    RECT client {};
+    GetClientRect(g_wordListView, &client);
+    HDC screen = GetDC(g_wordListView);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ previous = SelectObject(memory, picture);
+    SendMessageW(
+        g_wordListView, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
+    for (int row = 0; row < 2; ++row) {
+        RECT bounds { LVIR_BOUNDS, 0, 0, 0 };
+        SendMessageW(
+            g_wordListView, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+        const COLORREF pixel = GetPixel(memory, 170, (bounds.top + bounds.bottom) / 2);
+        EXPECT_EQ(pixel, row == 0 ? 0xFADDCAu : 0xFADDAFu) << "row " << row;
+    }
+    SelectObject(memory, previous);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(g_wordListView, screen);
+}
+
+// Dragging a divider or double-clicking the header leaves both widths alone.
+TEST_F(DictionaryDialogs, ColumnWidthsStayFixed)
+{
+    HWND dialog = open();
+    type(dialog, IDC_BOUTON_EDIT_MOT, L"mai");
+    RECT divider {};
+    SendMessageW(g_listHeader, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&divider));
+    const LPARAM at = MAKELPARAM(divider.right, (divider.top + divider.bottom) / 2);
+    const LPARAM dragged = MAKELPARAM(divider.right + 40, (divider.top + divider.bottom) / 2);
+    SendMessageW(g_listHeader, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(g_listHeader, WM_MOUSEMOVE, MK_LBUTTON, dragged);
+    SendMessageW(g_listHeader, WM_LBUTTONUP, 0, dragged);
+    SendMessageW(g_listHeader, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageW(g_listHeader, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(SendMessageW(g_wordListView, LVM_GETCOLUMNWIDTH, 0, 0), 179);
+    EXPECT_EQ(SendMessageW(g_wordListView, LVM_GETCOLUMNWIDTH, 1, 0), 47);
+    EXPECT_EQ(SendMessageW(g_listHeader, WM_SETCURSOR, reinterpret_cast<WPARAM>(g_listHeader),
+                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+        TRUE);
+}
+
+TEST_F(DictionaryDialogs, AddDeleteAndModifyActOnTheWholeWord)
+{
+    HWND dialog = open();
+    type(dialog, IDC_BOUTON_EDIT_MOT, L"Maisons");
+    click(dialog, IDC_BOUTON_AJOUTER);
+    EXPECT_EQ(g_dictionary.getWeight(L"maisons"), 0);
+    EXPECT_EQ(status(dialog), L"\"Maisons" + uiText("DICO_NOTIF_ADDED"));
+    const std::vector<std::wstring> shown = rows();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), L"Maisons 0"), shown.end()) << "the list is filled again";
+
+    // Added only when added: a word the dictionary refuses leaves the line alone.
+    type(dialog, IDC_BOUTON_EDIT_MOT, L"c\u0153ur");
+    SendMessageW(dialog, WM_COMMAND, IDC_BOUTON_AJOUTER, 0);
+    EXPECT_FALSE(g_dictionary.contains(L"c\u0153ur"));
+    EXPECT_EQ(status(dialog), L"\"Maisons" + uiText("DICO_NOTIF_ADDED"));
+
+    // Seventy letters: past the old 63-character reads.
+    const std::wstring longWord = L"anti" + std::wstring(66, L'x');
+    type(dialog, IDC_BOUTON_EDIT_MOT, longWord);
+    click(dialog, IDC_BOUTON_AJOUTER);
+    ASSERT_TRUE(g_dictionary.contains(longWord));
+    ASSERT_EQ(rows().front(), longWord + L" 0");
+    selectRow(0);
+    type(dialog, IDC_EDIT_POIDS, L"9");
+    click(dialog, IDC_BOUTON_MODIFIER);
+    EXPECT_EQ(g_dictionary.getWeight(longWord), 9);
+    EXPECT_EQ(status(dialog), L"\"" + longWord + uiText("DICO_NOTIF_WORD_MODIFIED"));
+    selectRow(0);
+    click(dialog, IDC_BOUTON_SUPPRIMER);
+    EXPECT_FALSE(g_dictionary.contains(longWord));
+    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_WORD_DELETED"));
+    EXPECT_TRUE(enabled(dialog, IDC_BOUTON_AJOUTER)) << "the word can be added again";
+
+    // Without a chosen row, Delete and Modify do nothing.
+    type(dialog, IDC_BOUTON_EDIT_MOT, L"maison");
+    SendMessageW(dialog, WM_COMMAND, IDC_BOUTON_SUPPRIMER, 0);
+    SendMessageW(dialog, WM_COMMAND, IDC_BOUTON_MODIFIER, 0);
+    EXPECT_EQ(g_dictionary.getWeight(L"maison"), 7);
+    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_WORD_DELETED"));
+}
+
+TEST_F(DictionaryDialogs, TypedWeightsAreReadAsNumbers)
+{
+    const std::pair<const wchar_t*, uint32_t> weights[] = {
+        { L"12", 12 },
+        { L"  +15", 15 },
+        { L"-1", 4294967295u },
+        { L"-2", 4294967294u },
+        { L"4294967295", 4294967295u },
+        { L"3000000000", 3000000000u },
+        { L"4294967296", 4294967295u },
+        { L"99999999999999999999", 4294967295u },
+        { L"-99999999999", 4294967295u },
+        { L"8kg", 8 },
+        { L"abc", 0 },
+        { L"", 0 },
+    };
+    HWND dialog = open();
+    type(dialog, IDC_BOUTON_EDIT_MOT, L"maison");
+    for (auto [typed, stored] : weights) {
+        g_dictionary.setWeight(L"maison", 7);
+        type(dialog, IDC_BOUTON_EDIT_MOT, L"maison");
+        selectRow(0);
+        ASSERT_EQ(listItemText(g_wordListView, 0, 0), L"maison");
+        type(dialog, IDC_EDIT_POIDS, L"?");
+        type(dialog, IDC_EDIT_POIDS, typed);
+        click(dialog, IDC_BOUTON_MODIFIER);
+        EXPECT_EQ(static_cast<uint32_t>(g_dictionary.getWeight(L"maison")), stored)
+            << fs::path(typed).string();
+    }
+    const std::vector<std::wstring> shown = rows();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), L"maison 0"), shown.end());
+    g_dictionary.setWeight(L"maison", 4294967295u);
+    type(dialog, IDC_BOUTON_EDIT_MOT, L"maiso");
+    EXPECT_EQ(rows().front(), L"maison -1") << "the heaviest weight shows as -1";
+}
+
+TEST_F(DictionaryDialogs, ResettingAllWeightsAsksFirstAndLeavesTheListAsItWas)
+{
+    HWND dialog = open();
+    type(dialog, IDC_BOUTON_EDIT_MOT, L"maison");
+    const std::vector<std::wstring> before = rows();
+    boxes.willAnswer({ IDCANCEL, IDOK });
+    click(dialog, IDC_BOUTON_RAZ_POIDS);
+    EXPECT_EQ(g_dictionary.getWeight(L"maison"), 7);
+    EXPECT_EQ(status(dialog), L"");
+    click(dialog, IDC_BOUTON_RAZ_POIDS);
+    EXPECT_EQ(g_dictionary.getWeight(L"maison"), 0);
+    EXPECT_EQ(g_dictionary.getWeight(L"bonjour"), 0);
+    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_RAZ_POND"));
+    EXPECT_EQ(rows(), before);
+    const std::vector<SeenBox> seen = boxes.boxes();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].caption, uiText("DICO_WARNING_RAZ_POND_TITLE"));
+    EXPECT_EQ(seen[0].body, uiText("DICO_WARNING_RAZ_POND"));
+    EXPECT_EQ(seen[0].buttons, L"OK Cancel");
+    EXPECT_EQ(dictionaryBytes(L"Perso"), persoWords) << "nothing is saved";
+}
+
+TEST_F(DictionaryDialogs, LoadSavesTheCurrentDictionaryAndLoadsTheChosenOne)
+{
+    HWND dialog = open();
+    g_dictionary.addWord(L"nouveau", 4);
+    click(dialog, IDC_BOUTON_CHARGER);
+    EXPECT_EQ(status(dialog), L"") << "the current dictionary is not loaded again";
+    EXPECT_EQ(dictionaryBytes(L"Perso"), persoWords);
+
+    selectDictionary(dialog, L"Autre");
+    click(dialog, IDC_BOUTON_CHARGER);
+    EXPECT_NE(dictionaryBytes(L"Perso").find("4:nouveau\n"), std::string::npos);
+    EXPECT_EQ(g_dictionaryName, L"Autre");
+    EXPECT_EQ(g_dictionary.getWeight(L"autre"), 2);
+    EXPECT_FALSE(g_dictionary.contains(L"nouveau"));
+    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_LOADED"));
+    EXPECT_EQ(comboSelection(dialog), L"Autre");
+    EXPECT_EQ(g_config.getString(L"config.dictionnary.file.name"), L"Perso") << "written only at quit";
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The file of a dictionary that failed to load is never saved over, as at start-up.
+TEST_F(DictionaryDialogs, AFailedLoadNeverSavesOverTheFile)
+{
+    HWND dialog = open();
+    HANDLE locked = lock(dictionaryFile(L"Autre"));
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    selectDictionary(dialog, L"Autre");
+    click(dialog, IDC_BOUTON_CHARGER);
+    CloseHandle(locked);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, uiText("ERROR_LOAD_DICO_TITLE"));
+    EXPECT_EQ(g_dictionaryName, L"Autre");
+    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_LOADED"));
+
+    g_dictionary.addWord(L"perdu", 1);
+    selectDictionary(dialog, L"Perso");
+    click(dialog, IDC_BOUTON_CHARGER);
+    EXPECT_EQ(dictionaryBytes(L"Autre"), "2:autre\n") << "the empty dictionary did not replace it";
+    EXPECT_EQ(g_dictionary.getWeight(L"maison"), 7);
+}
+
+TEST_F(DictionaryDialogs, DeletingADictionary)
+{
+    HWND dialog = open();
+    // The current dictionary, however its name is spelt, stays.
+    g_dictionaryName = L"perso";
+    selectDictionary(dialog, L"Perso");
+    click(dialog, IDC_BOUTON_SUPPRIMER_DICO);
+    EXPECT_EQ(dictionaryBytes(L"Perso"), persoWords);
+    g_dictionaryName = L"Perso";
+
+    selectDictionary(dialog, L"Autre");
+    boxes.willAnswer({ IDNO });
+    click(dialog, IDC_BOUTON_SUPPRIMER_DICO);
+    EXPECT_EQ(dictionaryBytes(L"Autre"), "2:autre\n");
+    EXPECT_EQ(status(dialog), L"");
+
+    // A file another program holds open cannot go: the line says so.
+    HANDLE locked = lock(dictionaryFile(L"Autre"));
+    boxes.willAnswer({ IDYES });
+    click(dialog, IDC_BOUTON_SUPPRIMER_DICO);
+    CloseHandle(locked);
+    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_DICO_DELETE_ERROR"));
+    EXPECT_EQ(comboNames(dialog), (std::vector<std::wstring> { L"Autre", L"Perso" }));
+
+    selectDictionary(dialog, L"Autre");
+    boxes.willAnswer({ IDYES });
+    click(dialog, IDC_BOUTON_SUPPRIMER_DICO);
+    EXPECT_EQ(dictionaryBytes(L"Autre"), "absent");
+    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_DICO_DELETE"));
+    EXPECT_EQ(comboNames(dialog), (std::vector<std::wstring> { L"Perso" }));
+    EXPECT_EQ(comboSelection(dialog), L"Perso");
+
+    const std::vector<SeenBox> seen = boxes.boxes();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].caption, uiText("TITLE_WARNING"));
+    EXPECT_EQ(seen[0].body, uiText("DICO_WARNING_NOTTHISONE"));
+    EXPECT_EQ(seen[0].buttons, L"OK");
+    EXPECT_EQ(seen[1].caption, uiText("DICO_WARNING_DELETE_DICO_TITLE"));
+    EXPECT_EQ(seen[1].body, uiText("DICO_WARNING_DELETE_DICO"));
+    EXPECT_EQ(seen[1].buttons, L"Yes No");
+    EXPECT_EQ(seen[1].owner, dialog);
+}
+
+TEST_F(DictionaryDialogs, TheNewDictionaryDialogOffersFourChoices)
+{
+    HWND dialog = open();
+    click(dialog, IDC_BOUTON_NOUVEAU);
+    HWND created = g_newDictionaryDialog;
+    ASSERT_NE(created, nullptr);
+    EXPECT_TRUE(IsWindowVisible(created));
+    EXPECT_EQ(GetWindow(created, GW_OWNER), dialog);
+    EXPECT_EQ(controlText(created), uiText("TITLE_NEW_DICO"));
+    const std::pair<int, const char*> texts[] = {
+        { IDC_STATIC_NEW_DICO, "NEW_DICO_STATIC" },
+        { IDC_RADIO_VIERGE, "NEW_DICO_VIRGIN" },
+        { IDC_RADIO_ACTUEL, "NEW_DICO_FROM_ACTUAL" },
+        { IDC_RADIO_DEFAUT, "NEW_DICO_FROM_DEFAULT" },
+        { IDC_RADIO_FICHIER, "NEW_DICO_FROM_FILE" },
+        { IDCANCEL, "CANCEL" },
+    };
+    for (auto [id, key] : texts)
+        EXPECT_EQ(text(created, id), uiText(key)) << key;
+    EXPECT_EQ(text(created, IDOK), L"OK");
+
+    const int choices[] = { IDC_RADIO_VIERGE, IDC_RADIO_DEFAUT, IDC_RADIO_ACTUEL, IDC_RADIO_FICHIER };
+    auto onlyChecked = [&](int wanted) {
+        for (int choice : choices)
+            EXPECT_EQ(isChecked(created, choice), choice == wanted) << "wanted " << wanted << ", " << choice;
+    };
+    onlyChecked(IDC_RADIO_DEFAUT);
+    for (int choice : { IDC_RADIO_FICHIER, IDC_RADIO_VIERGE, IDC_RADIO_ACTUEL, IDC_RADIO_DEFAUT }) {
+        click(created, choice);
+        onlyChecked(choice);
+    }
+
+    click(dialog, IDC_BOUTON_NOUVEAU);
+    EXPECT_EQ(g_newDictionaryDialog, created) << "New while it is open does nothing";
+    click(created, IDCANCEL);
+    EXPECT_EQ(g_newDictionaryDialog, nullptr);
+    EXPECT_FALSE(IsWindow(created));
+    EXPECT_EQ(dictionaryBytes(L"Perso"), persoWords) << "Cancel alone saves nothing";
+}
+
+struct CreationCase
+{
+    int choice;
+    const wchar_t* name;
+    std::string written;
+};
+
+// Each creation first saves the current dictionary, then writes the new one
+// and makes it the current one.
+TEST_F(DictionaryDialogs, CreationsFromATypedName)
+{
+    const CreationCase cases[] = {
+        { IDC_RADIO_VIERGE, L" Vide ", "" },
+        { IDC_RADIO_DEFAUT, L"Copie", defaultWords },
+        { IDC_RADIO_ACTUEL, L"Double", "1:ajout\n" + persoWords },
+    };
+    for (const CreationCase& c : cases) {
+        SCOPED_TRACE(fs::path(c.name).string());
+        g_dictionaryName = L"Perso";
+        g_dictionary.load(L"Perso", false);
+        g_dictionary.addWord(L"ajout", 1);
+        HWND dialog = open();
+        HWND prompt = promptFor(dialog, c.choice);
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_NE(dictionaryBytes(L"Perso").find("1:ajout\n"), std::string::npos)
+            << "OK saved the current one";
+        EXPECT_EQ(GetWindow(prompt, GW_OWNER), g_newDictionaryDialog);
+        EXPECT_EQ(controlText(prompt), uiText("TITLE_NEW_DICO"));
+        EXPECT_EQ(text(prompt, IDC_STATIC_NOM), uiText("NEW_DICO_NAME"));
+        HWND created = g_newDictionaryDialog;
+        type(prompt, IDC_EDIT_NOM, c.name);
+        click(prompt, IDOK);
+        EXPECT_EQ(dictionaryBytes(c.name), c.written);
+        EXPECT_EQ(g_dictionaryName, c.name) << "blanks kept";
+        EXPECT_EQ(g_config.getString(L"config.dictionnary.file.name"), c.name);
+        EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_CREATED"));
+        EXPECT_EQ(comboSelection(dialog), c.name);
+        EXPECT_EQ(g_newDictionaryDialog, nullptr);
+        EXPECT_FALSE(IsWindow(created));
+        EXPECT_FALSE(IsWindow(prompt));
+        click(dialog, IDOK);
+        writeFile(dictionaryFile(L"Perso"), persoWords);
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The choice counts when the name is accepted, not when OK was pressed.
+TEST_F(DictionaryDialogs, TheChoiceIsReadWhenTheNameIsAccepted)
+{
+    HWND dialog = open();
+    HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+    ASSERT_NE(prompt, nullptr);
+    click(g_newDictionaryDialog, IDC_RADIO_ACTUEL);
+    type(prompt, IDC_EDIT_NOM, L"Copie");
+    click(prompt, IDOK);
+    EXPECT_EQ(dictionaryBytes(L"Copie"), persoWords);
+
+    // With the file choice selected meanwhile, nothing is made.
+    prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+    ASSERT_NE(prompt, nullptr);
+    click(g_newDictionaryDialog, IDC_RADIO_FICHIER);
+    type(prompt, IDC_EDIT_NOM, L"Rien");
+    click(prompt, IDOK);
+    EXPECT_EQ(dictionaryBytes(L"Rien"), "absent");
+    EXPECT_EQ(g_dictionaryName, L"Rien");
+    EXPECT_EQ(g_newDictionaryDialog, nullptr);
+    EXPECT_EQ(fileChoices, 0);
+}
+
+TEST_F(DictionaryDialogs, NamesThatCannotBeADictionaryAreRefused)
+{
+    HWND dialog = open();
+    HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+    ASSERT_NE(prompt, nullptr);
+    HWND created = g_newDictionaryDialog;
+    for (const std::wstring& name : { std::wstring(), std::wstring(L"a/b"), std::wstring(L"nul"),
+             std::wstring(L"Typlo_Default"), std::wstring(248, L'n') }) {
+        boxes.forget();
+        type(prompt, IDC_EDIT_NOM, name);
+        click(prompt, IDOK);
+        EXPECT_TRUE(IsWindowVisible(prompt)) << fs::path(name).string();
+        const std::vector<SeenBox> seen = boxes.boxes();
+        ASSERT_EQ(seen.size(), 1u) << fs::path(name).string();
+        EXPECT_EQ(seen[0].caption, uiText("TITLE_WARNING"));
+        EXPECT_EQ(seen[0].body, uiText("NEW_DICO_WARNING_NAME"));
+        EXPECT_EQ(seen[0].buttons, L"OK");
+        EXPECT_EQ(seen[0].owner, prompt);
+    }
+    EXPECT_EQ(g_dictionaryName, L"Perso");
+    EXPECT_EQ(dictionaryBytes(L"TYPLO_DEFAULT"), defaultWords);
+
+    // A listed name, in any letter case, replaces that dictionary only when the user agrees.
+    boxes.forget();
+    boxes.willAnswer({ IDNO, IDYES });
+    type(prompt, IDC_EDIT_NOM, L"AUTRE");
+    click(prompt, IDOK);
+    EXPECT_TRUE(IsWindowVisible(prompt));
+    EXPECT_EQ(dictionaryBytes(L"Autre"), "2:autre\n");
+    click(prompt, IDOK);
+    EXPECT_FALSE(IsWindow(prompt));
+    EXPECT_FALSE(IsWindow(created));
+    EXPECT_EQ(dictionaryBytes(L"Autre"), "") << "replaced by the empty dictionary";
+    EXPECT_EQ(g_dictionaryName, L"AUTRE");
+    const std::vector<SeenBox> seen = boxes.boxes();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].caption, uiText("TITLE_WARNING"));
+    EXPECT_EQ(seen[0].body, uiText("NEW_DICO_WARNING_ALREADY_EXIST"));
+    EXPECT_EQ(seen[0].buttons, L"Yes No");
+    EXPECT_EQ(seen[0].defaultButton, IDNO);
+}
+
+// Ending the management dialog leaves its new-dictionary dialog and prompt
+// open, and the creation runs all the same.
+TEST_F(DictionaryDialogs, ClosingTheManagementDialogKeepsACreationGoing)
+{
+    HWND dialog = open();
+    HWND prompt = promptFor(dialog, IDC_RADIO_DEFAUT);
+    ASSERT_NE(prompt, nullptr);
+    HWND created = g_newDictionaryDialog;
+    click(dialog, IDOK);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(IsWindowVisible(created));
+    EXPECT_TRUE(IsWindowVisible(prompt));
+    type(prompt, IDC_EDIT_NOM, L"Tard");
+    click(prompt, IDOK);
+    EXPECT_EQ(dictionaryBytes(L"Tard"), defaultWords);
+    EXPECT_EQ(g_dictionaryName, L"Tard");
+    EXPECT_FALSE(IsWindow(created));
+    EXPECT_FALSE(IsWindow(prompt));
+}
+
+// A prompt left over from a new-dictionary dialog that ended changes only
+// the current name, even while another new-dictionary dialog is open.
+TEST_F(DictionaryDialogs, ALeftOverPromptMakesNoDictionary)
+{
+    HWND dialog = open();
+    HWND early = promptFor(dialog, IDC_RADIO_VIERGE);
+    ASSERT_NE(early, nullptr);
+    click(g_newDictionaryDialog, IDCANCEL);
+    EXPECT_TRUE(IsWindowVisible(early));
+    click(dialog, IDC_BOUTON_NOUVEAU);
+    HWND later = g_newDictionaryDialog;
+    type(early, IDC_EDIT_NOM, L"Orphelin");
+    click(early, IDOK);
+    EXPECT_FALSE(IsWindow(early));
+    EXPECT_EQ(g_dictionaryName, L"Orphelin");
+    EXPECT_EQ(dictionaryBytes(L"Orphelin"), "absent");
+    EXPECT_EQ(g_newDictionaryDialog, later);
+    EXPECT_TRUE(IsWindowVisible(later));
+}
+
+// Opening and closing the dialogs all day must not use up window handles.
+TEST_F(DictionaryDialogs, EndedDialogsLeaveNoWindows)
+{
+    const size_t before = threadWindows().size();
+    for (int i = 0; i < 20; ++i) {
+        HWND dialog = open();
+        click(dialog, IDC_BOUTON_NOUVEAU);
+        click(g_newDictionaryDialog, IDCANCEL);
+        if (i % 2)
+            click(dialog, IDOK);
+        else
+            SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        pumpMessages(10);
+    }
+    EXPECT_EQ(threadWindows().size(), before);
+}
+
+TEST_F(DictionaryDialogs, AnImportFromAnotherFolder)
+{
+    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-import" / L"Voyage.dic";
+    writeFile(elsewhere, "6:valise\n2:train\n");
+    chosenFile = elsewhere.wstring();
+    HWND dialog = open();
+    click(dialog, IDC_BOUTON_NOUVEAU);
+    HWND created = g_newDictionaryDialog;
+    click(created, IDC_RADIO_FICHIER);
+    click(created, IDOK);
+    EXPECT_EQ(fileChoices, 1);
+    EXPECT_EQ(g_dictionaryName, L"Voyage");
+    EXPECT_EQ(g_dictionary.getWeight(L"valise"), 6);
+    EXPECT_FALSE(g_dictionary.contains(L"maison"));
+    EXPECT_EQ(dictionaryBytes(L"Voyage"), "2:train\n6:valise\n");
+    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_LOADED"));
+    EXPECT_EQ(comboSelection(dialog), L"Voyage");
+    EXPECT_EQ(g_config.getString(L"config.dictionnary.file.name"), L"Perso") << "written only at quit";
+    EXPECT_FALSE(IsWindow(created));
+    EXPECT_TRUE(inProgramFolder());
+    fs::remove_all(elsewhere.parent_path());
+}
+
+// A failed import puts the previous dictionary back, so no later save writes
+// an empty dictionary over it.
+TEST_F(DictionaryDialogs, AFailedImportKeepsThePreviousDictionary)
+{
+    chosenFile = (programFolder() / L"absent" / L"Perdu.dic").wstring();
+    g_dictionary.addWord(L"ajout", 1);
+    HWND dialog = open();
+    click(dialog, IDC_BOUTON_NOUVEAU);
+    HWND created = g_newDictionaryDialog;
+    click(created, IDC_RADIO_FICHIER);
+    click(created, IDOK);
+    EXPECT_FALSE(IsWindow(created));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, uiText("ERROR_LOAD_DICO_TITLE"));
+    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_IMPORT_ERROR"));
+    EXPECT_EQ(comboSelection(dialog), L"Perso");
+    EXPECT_EQ(g_dictionaryName, L"Perso");
+    EXPECT_EQ(g_dictionary.getWeight(L"ajout"), 1);
+    EXPECT_EQ(g_dictionary.getWeight(L"maison"), 7);
+    EXPECT_EQ(dictionaryBytes(L"Perdu"), "absent");
+    saveDictionaryWithSplash(g_dictionaryName);
+    EXPECT_NE(dictionaryBytes(L"Perso").find("7:maison\n"), std::string::npos);
+    EXPECT_NE(dictionaryBytes(L"Perso").find("1:ajout\n"), std::string::npos);
+}
+
+TEST_F(DictionaryDialogs, AnImportAsksBeforeReplacingAListedDictionary)
+{
+    // Cancelled in the open-file dialog: the dialog stays open.
+    HWND dialog = open();
+    click(dialog, IDC_BOUTON_NOUVEAU);
+    HWND created = g_newDictionaryDialog;
+    click(created, IDC_RADIO_FICHIER);
+    click(created, IDOK);
+    EXPECT_TRUE(IsWindowVisible(created));
+    EXPECT_EQ(g_newDictionaryDialog, created);
+
+    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-import";
+    writeFile(elsewhere / L"autre.dic", "8:remplace\n");
+    writeFile(elsewhere / L"typlo_default.dic", "8:remplace\n");
+    chosenFile = (elsewhere / L"typlo_default.dic").wstring();
+    click(created, IDOK);
+    EXPECT_EQ(dictionaryBytes(L"TYPLO_DEFAULT"), defaultWords) << "the default is never replaced";
+
+    chosenFile = (elsewhere / L"autre.dic").wstring();
+    boxes.willAnswer({ IDNO });
+    click(created, IDOK);
+    EXPECT_TRUE(IsWindowVisible(created));
+    EXPECT_EQ(dictionaryBytes(L"Autre"), "2:autre\n");
+    EXPECT_EQ(g_dictionaryName, L"Perso");
+
+    boxes.willAnswer({ IDYES });
+    click(created, IDOK);
+    EXPECT_FALSE(IsWindow(created));
+    EXPECT_EQ(g_dictionaryName, L"autre");
+    EXPECT_EQ(dictionaryBytes(L"Autre"), "8:remplace\n");
+    const std::vector<SeenBox> seen = boxes.boxes();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].body, uiText("NEW_DICO_WARNING_NAME"));
+    EXPECT_EQ(seen[0].owner, created);
+    EXPECT_EQ(seen[1].body, uiText("NEW_DICO_WARNING_ALREADY_EXIST"));
+    EXPECT_EQ(seen[2].body, uiText("NEW_DICO_WARNING_ALREADY_EXIST"));
+    fs::remove_all(elsewhere);
+}
+
+// A dictionary whose file failed to load is protected; replacing it on
+// purpose, by a creation or an import under its name, lifts that.
+TEST_F(DictionaryDialogs, ACreationOrImportWritesANameThatFailedToLoad)
+{
+    HANDLE locked = lock(dictionaryFile(L"Autre"));
+    EXPECT_FALSE(loadDictionaryWithSplash(L"Autre", false));
+    CloseHandle(locked);
+    ASSERT_TRUE(isDictionaryUnreadable(L"Autre"));
+    g_dictionaryName = L"Perso";
+    g_dictionary.load(L"Perso", false);
+
+    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-import" / L"Autre.dic";
+    writeFile(elsewhere, "8:remplace\n");
+    chosenFile = elsewhere.wstring();
+    HWND dialog = open();
+    click(dialog, IDC_BOUTON_NOUVEAU);
+    click(g_newDictionaryDialog, IDC_RADIO_FICHIER);
+    boxes.willAnswer({ IDYES });
+    click(g_newDictionaryDialog, IDOK);
+    EXPECT_EQ(dictionaryBytes(L"Autre"), "8:remplace\n");
+    fs::remove_all(elsewhere.parent_path());
+}
+
+// A file deep in a folder tree, its path longer than MAX_PATH.
+TEST_F(DictionaryDialogs, AnImportFromALongPath)
+{
+    const std::wstring top = (fs::temp_directory_path() / L"typlo-deep").wstring();
+    std::vector<std::wstring> folders { top };
+    while (folders.back().size() < 300)
+        folders.push_back(folders.back() + L"\\" + std::wstring(60, L'd'));
+    for (const std::wstring& folder : folders)
+        CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr);
+    const std::wstring file = folders.back() + L"\\Profond.dic";
+    HANDLE written = CreateFileW((L"\\\\?\\" + file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(written, INVALID_HANDLE_VALUE);
+    DWORD count = 0;
+    WriteFile(written, "5:profond\n", 10, &count, nullptr);
+    CloseHandle(written);
+    chosenFile = file;
+    HWND dialog = open();
+    click(dialog, IDC_BOUTON_NOUVEAU);
+    click(g_newDictionaryDialog, IDC_RADIO_FICHIER);
+    click(g_newDictionaryDialog, IDOK);
+    EXPECT_EQ(g_dictionaryName, L"Profond");
+    EXPECT_EQ(dictionaryBytes(L"Profond"), "5:profond\n");
+    DeleteFileW((L"\\\\?\\" + file).c_str());
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
+        RemoveDirectoryW((L"\\\\?\\" + *folder).c_str());
+}
+
+// Drives Wine's own open-file dialog from another thread: types a path into
+// its file-name box and presses its OK or Cancel.
+class FileDialogDriver
+{
+public:
+    FileDialogDriver(std::wstring typed, int button)
+        : typed(std::move(typed))
+        , button(button)
+        , thread([this] { drive(); })
+    {
+    }
+    ~FileDialogDriver()
+    {
+        stop = true;
+        thread.join();
+    }
+    std::atomic<bool> found { false };
+    std::atomic<bool> ownerDisabled { false };
+
+private:
+    static BOOL CALLBACK findDialog(HWND window, LPARAM result)
+    {
+        DWORD process = 0;
+        const DWORD thread = GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId() && IsWindowVisible(window) && thread != GetCurrentThreadId()
+            && GetWindow(window, GW_OWNER) == g_mainWindow) {
+            *reinterpret_cast<HWND*>(result) = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static BOOL CALLBACK findEdit(HWND child, LPARAM result)
+    {
+        wchar_t className[32] = {};
+        GetClassNameW(child, className, 32);
+        if (std::wstring(className) == L"Edit" && IsWindowVisible(child) && IsWindowEnabled(child)) {
+            *reinterpret_cast<HWND*>(result) = child;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    void drive()
+    {
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (!stop && std::chrono::steady_clock::now() < until) {
+            HWND dialog = nullptr;
+            EnumWindows(findDialog, reinterpret_cast<LPARAM>(&dialog));
+            if (dialog) {
+                found = true;
+                ownerDisabled = !IsWindowEnabled(g_mainWindow);
+                std::this_thread::sleep_for(300ms);
+                HWND edit = nullptr;
+                EnumChildWindows(dialog, findEdit, reinterpret_cast<LPARAM>(&edit));
+                if (edit)
+                    SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()),
+                        SMTO_BLOCK, 5000, nullptr);
+                PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+                return;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+    std::wstring typed;
+    int button;
+    std::atomic<bool> stop { false };
+    std::thread thread;
+};
+
+// The platform's dialog, from a thread in the multithreaded apartment as
+// speech leaves it: the file is chosen, and the program's folder is current
+// again afterwards whatever the outcome.
+TEST_F(DictionaryDialogs, TheOpenFileDialogWorksFromTheMultithreadedApartment)
+{
+    APTTYPE apartment {};
+    APTTYPEQUALIFIER qualifier {};
+    ASSERT_EQ(CoGetApartmentType(&apartment, &qualifier), S_OK);
+    ASSERT_EQ(apartment, APTTYPE_MTA);
+    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-open";
+    writeFile(elsewhere / L"Choisi.dic", "1:choisi\n");
+
+    std::wstring path;
+    {
+        FileDialogDriver driver((elsewhere / L"Choisi.dic").wstring(), IDOK);
+        SetCurrentDirectoryW(elsewhere.c_str());
+        EXPECT_TRUE(chooseDictionaryFile(g_mainWindow, path));
+        EXPECT_TRUE(driver.found);
+        EXPECT_TRUE(driver.ownerDisabled) << "the dialog is modal to its owner";
+    }
+    EXPECT_TRUE(fs::equivalent(fs::path(path), elsewhere / L"Choisi.dic")) << fs::path(path).string();
+    EXPECT_TRUE(inProgramFolder());
+    EXPECT_TRUE(IsWindowEnabled(g_mainWindow));
+
+    {
+        FileDialogDriver driver(L"", IDCANCEL);
+        SetCurrentDirectoryW(elsewhere.c_str());
+        path.clear();
+        EXPECT_FALSE(chooseDictionaryFile(g_mainWindow, path));
+        EXPECT_TRUE(driver.found);
+    }
+    EXPECT_EQ(path, L"");
+    EXPECT_TRUE(inProgramFolder());
+    fs::remove_all(elsewhere);
+}
+
+} // namespace
