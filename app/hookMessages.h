@@ -12,7 +12,7 @@ constexpr UINT MAIN_PM_AUTOINSERT = 1002; // wParam: INSERTWORD
 // Codes of MAIN_PM_AFFICHERRECHERCHE (and INSERTWORD of MAIN_PM_AUTOINSERT).
 // The focus codes are message codes, not virtual keys: VK_UP and VK_DOWN are
 // already the virtual keys 0x26 and 0x28, hence FOCUS_UP and FOCUS_DOWN.
-constexpr WPARAM RESETWORD = 1; // the typed word ended
+constexpr WPARAM RESETWORD = 1; // the typed word ended, or the word the program typed itself
 constexpr WPARAM APPENDCHAR = 2; // lParam's low word: one typed UTF-16 unit
 constexpr WPARAM DELETELASTCHAR = 3; // Backspace
 constexpr WPARAM INSERTWORD = 4; // accept the automatic-insertion prompt

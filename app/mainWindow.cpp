@@ -133,10 +133,22 @@ void onFocusDown()
         focusSuggestion(focus + 1);
 }
 
-// The focused suggestion is chosen as if its button were clicked.
+// Types suggestion index. Until the library's RESETWORD ends the word, the bar
+// offers nothing more: a second press of the key, queued while the word was
+// being typed, must not type it again.
+void chooseSuggestion(int index)
+{
+    if (index < 0 || index >= static_cast<int>(g_bar.getCount()) || !g_enabled)
+        return;
+    writeWord(index);
+    g_bar.setCount(0);
+}
+
+// Enter on a suggestion focused with the arrows is a keyboard choice, whether
+// click selection is on or not.
 void onValidateFocus()
 {
-    SendMessageW(g_mainWindow, WM_COMMAND, static_cast<WPARAM>(firstButton + g_bar.getFocus()), 0);
+    chooseSuggestion(g_bar.getFocus());
 }
 
 // While suggestions are off, the focus and validation codes only end the word.
@@ -176,12 +188,13 @@ INT_PTR onAutoInsert(WPARAM code)
     return TRUE;
 }
 
-void onSuggestionButton(int index, LPARAM lParam)
+// The second click of a double click is not a second choice.
+void onSuggestionButton(int index, WPARAM wParam, LPARAM lParam)
 {
-    if (index >= static_cast<int>(g_bar.getCount()) || !g_enabled)
+    if (index >= static_cast<int>(g_bar.getCount()) || !g_enabled || HIWORD(wParam) == BN_DOUBLECLICKED)
         return;
     if (g_config.getBool(L"config.select.clic") || lParam == KEYBOARD_CHOICE)
-        writeWord(index);
+        chooseSuggestion(index);
     else
         SetForegroundWindow(g_targetWindow);
 }
@@ -224,7 +237,7 @@ INT_PTR onCommand(HWND bar, WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     if (id >= firstButton && id <= lastButton) {
-        onSuggestionButton(id - firstButton, lParam);
+        onSuggestionButton(id - firstButton, wParam, lParam);
         return TRUE;
     }
     if (id == IDC_RACCOURCI_DISABLE) {

@@ -27,6 +27,20 @@ size_t commonBeginning(const std::wstring& first, const std::wstring& second)
     return length;
 }
 
+// Waits, at most a fifth of a second, until the thread of window has taken the
+// keyboard back: keys sent before reach no window of it.
+void waitForKeyboard(HWND window)
+{
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    for (int waited = 0; waited < 200; waited += 5) {
+        GUITHREADINFO info {};
+        info.cbSize = sizeof info;
+        if (GetForegroundWindow() == window && GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr)
+            return;
+        Sleep(5);
+    }
+}
+
 } // namespace
 
 void searchAndShow()
@@ -58,8 +72,10 @@ void focusSuggestion(int index)
 
 void writeWord(int index)
 {
-    if (g_targetWindow && g_targetWindow != GetForegroundWindow())
+    if (g_targetWindow && g_targetWindow != GetForegroundWindow()) {
         SetForegroundWindow(g_targetWindow);
+        waitForKeyboard(g_targetWindow);
+    }
 
     const std::wstring word = g_bar.wordAt(index, L"");
     g_dictionary.incrementWeight(word);

@@ -10,7 +10,8 @@ constexpr DWORD ACCEPT_PROMPT_KEY = VK_F12;
 
 // After EnableOtherOption(TRUE), the program's own typing ends at the release of
 // its final Space; this silence, in milliseconds since the last of its keystrokes,
-// ends it too, so that a lost event cannot leave the reports off.
+// ends it too, so that a lost event cannot leave the reports off. Either end
+// reports RESETWORD: the word the program typed is over.
 constexpr DWORD OWN_TYPING_TIMEOUT_MS = 1000;
 
 // A release the hook never saw (the secure desktop of Ctrl+Alt+Del or of a
@@ -123,6 +124,13 @@ void endOwnTyping(WatchState& state, WatchOptions& options);
 // typing, which turns the character reports back on.
 KeyDecision decideKey(const KeyEvent& event, WatchState& state, WatchOptions& options,
     const KeyContext& context, TranslateKeyFn translate);
+
+// With no event at all: ends the program's own typing once its silence is over.
+KeyDecision decideSilence(WatchState& state, WatchOptions& options, DWORD nowMs);
+
+// How long from nowMs until decideSilence would end the program's own typing;
+// INFINITE while the program is not typing.
+DWORD msUntilSilenceEnds(const WatchState& state, DWORD nowMs);
 
 // True for the mouse messages that press a button, which may move the caret.
 bool isButtonPress(WPARAM mouseMessage);

@@ -1,9 +1,12 @@
 // KeyWatch.dll: the low-level keyboard and mouse hooks that tell TYPLO's bar
 // window what is typed in the foreground application, and the seven entry
 // points through which the program installs them and sets their switches.
-// Everything runs on the thread that called InitHook: the system calls
-// low-level hooks on the installing thread, and the program calls the entry
-// points from that same thread.
+// The system calls a low-level hook on the thread that installed it, and every
+// key and click of the desktop waits for that thread's answer: the hooks live
+// on a thread of the library's own that runs only its message loop and the
+// hook procedures, so a busy program never holds up the user's typing. The
+// entry points are called from the program's thread; what both threads touch
+// (the switches and the decisions' state) is kept behind one lock.
 #include "hookMessages.h"
 #include "keyRules.h"
 #include "keyTranslation.h"
@@ -14,18 +17,59 @@ namespace {
 struct Watch
 {
     HINSTANCE module = nullptr; // this library
-    HWND barWindow = nullptr; // the window given to InitHook, which receives every report
-    HHOOK keyboardHook = nullptr;
-    HHOOK mouseHook = nullptr;
+    // The window given to InitHook, which receives every report; set while no hook thread runs.
+    HWND barWindow = nullptr;
+    HANDLE thread = nullptr; // the hook thread, from InitHook to EndHook
+    HANDLE stop = nullptr; // set: the hook thread removes the hooks and ends
+    HANDLE wake = nullptr; // set: the program began typing, so the thread's wait has a new end
+    HANDLE ready = nullptr; // set by the hook thread once it tried to install the hooks
+    bool hooked = false; // the keyboard hook is in place; written by the hook thread before ready
+    HHOOK keyboardHook = nullptr; // hook thread only
+    HHOOK mouseHook = nullptr; // hook thread only
+    SRWLOCK lock = SRWLOCK_INIT; // guards options and state
     WatchOptions options;
     WatchState state;
 };
 
-Watch g_watch; // the library's one watch, on the program's user-interface thread
+Watch g_watch; // the library's one watch
+
+// The switches and the decisions' state, held for as long as this lives.
+class StateLock
+{
+public:
+    StateLock()
+    {
+        AcquireSRWLockExclusive(&g_watch.lock);
+    }
+    ~StateLock()
+    {
+        ReleaseSRWLockExclusive(&g_watch.lock);
+    }
+    StateLock(const StateLock&) = delete;
+    StateLock& operator=(const StateLock&) = delete;
+};
 
 void post(const Report& report)
 {
     PostMessageW(g_watch.barWindow, report.message, report.wParam, report.lParam);
+}
+
+void postAll(const KeyDecision& decision)
+{
+    for (int i = 0; i < decision.reportCount; ++i) {
+        post(decision.reports[i]);
+    }
+}
+
+// Without the window it reports to, the thread has nothing left to do; it
+// ends so that a library freed without EndHook does not stay loaded for ever.
+bool barWindowGone()
+{
+    if (IsWindow(g_watch.barWindow)) {
+        return false;
+    }
+    SetEvent(g_watch.stop);
+    return true;
 }
 
 struct PromptSearch
@@ -45,7 +89,8 @@ BOOL CALLBACK findPrompt(HWND window, LPARAM search)
     return TRUE;
 }
 
-// The automatic-insertion prompt is a dialog owned by the bar that shows the word.
+// The automatic-insertion prompt is a dialog owned by the bar that shows the word;
+// it belongs to the program's thread, not to this one.
 bool autoInsertPromptOpen()
 {
     PromptSearch search { g_watch.barWindow, false };
@@ -86,9 +131,23 @@ bool anyHeld(const Modifiers& modifiers)
     return modifiers.shift() || modifiers.ctrl() || modifiers.alt() || modifiers.win();
 }
 
+// What the system can tell about this event; nothing here sends a message, so
+// the hook thread never waits for the program's thread.
+KeyContext askSystem(const KeyEvent& event)
+{
+    KeyContext context;
+    context.nowMs = GetTickCount();
+    context.barVisible = IsWindowVisible(g_watch.barWindow) != FALSE;
+    context.promptOpen = event.down && event.vk == ACCEPT_PROMPT_KEY && autoInsertPromptOpen();
+    if (event.down && event.vk >= VK_F1 && event.vk <= VK_F10) {
+        context.buttonShown = buttonShown(event.vk - VK_F1);
+    }
+    return context;
+}
+
 LRESULT CALLBACK keyboardProc(int code, WPARAM message, LPARAM data)
 {
-    if (code == HC_ACTION && g_watch.barWindow != nullptr) {
+    if (code == HC_ACTION) {
         const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
         KeyEvent event;
         event.vk = key->vkCode;
@@ -96,21 +155,19 @@ LRESULT CALLBACK keyboardProc(int code, WPARAM message, LPARAM data)
         event.down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
         event.injected = (key->flags & LLKHF_INJECTED) != 0;
 
-        KeyContext context;
-        context.nowMs = GetTickCount();
-        context.barVisible = IsWindowVisible(g_watch.barWindow) != FALSE;
-        context.promptOpen = event.down && event.vk == ACCEPT_PROMPT_KEY && autoInsertPromptOpen();
-        if (event.down && event.vk >= VK_F1 && event.vk <= VK_F10) {
-            context.buttonShown = buttonShown(event.vk - VK_F1);
+        KeyContext context = askSystem(event);
+        if (!context.barVisible && barWindowGone()) {
+            return CallNextHookEx(nullptr, code, message, data);
         }
-        if (event.down && anyHeld(g_watch.state.modifiers)) {
-            context.systemModifiers = systemModifiers();
+        KeyDecision decision;
+        {
+            StateLock locked;
+            if (event.down && anyHeld(g_watch.state.modifiers)) {
+                context.systemModifiers = systemModifiers();
+            }
+            decision = decideKey(event, g_watch.state, g_watch.options, context, translateKey);
         }
-
-        KeyDecision decision = decideKey(event, g_watch.state, g_watch.options, context, translateKey);
-        for (int i = 0; i < decision.reportCount; ++i) {
-            post(decision.reports[i]);
-        }
+        postAll(decision);
         if (decision.swallow) {
             return 1;
         }
@@ -130,7 +187,7 @@ bool inOwnWindow(POINT point)
 
 LRESULT CALLBACK mouseProc(int code, WPARAM message, LPARAM data)
 {
-    if (code == HC_ACTION && g_watch.barWindow != nullptr && isButtonPress(message)) {
+    if (code == HC_ACTION && isButtonPress(message) && !barWindowGone()) {
         const auto* mouse = reinterpret_cast<const MSLLHOOKSTRUCT*>(data);
         if (!inOwnWindow(mouse->pt)) {
             PostMessageW(g_watch.barWindow, MAIN_PM_AFFICHERRECHERCHE, RESETWORD, 0);
@@ -151,18 +208,134 @@ void removeHooks()
     }
 }
 
+// The system calls the hooks while this thread looks at its messages.
+bool dispatchMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            return false;
+        }
+        DispatchMessageW(&message);
+    }
+    return true;
+}
+
+DWORD msUntilOwnTypingEnds()
+{
+    StateLock locked;
+    return msUntilSilenceEnds(g_watch.state, GetTickCount());
+}
+
+// The program's own typing that fell silent is over even though no key comes.
+void endSilentOwnTyping()
+{
+    KeyDecision decision;
+    {
+        StateLock locked;
+        decision = decideSilence(g_watch.state, g_watch.options, GetTickCount());
+    }
+    postAll(decision);
+}
+
+void runMessageLoop()
+{
+    const HANDLE signals[] = { g_watch.stop, g_watch.wake };
+    for (;;) {
+        const DWORD woken = MsgWaitForMultipleObjectsEx(
+            2, signals, msUntilOwnTypingEnds(), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woken == WAIT_OBJECT_0 || woken == WAIT_FAILED || !dispatchMessages()) {
+            return;
+        }
+        endSilentOwnTyping();
+    }
+}
+
+// The thread holds its own reference to this library, taken by InitHook, and
+// gives it back only as it ends: code that a thread still runs can never be
+// unloaded under it. DllMain cannot end the thread instead, since it may not
+// wait for a thread while it holds the loader lock.
+DWORD WINAPI hookThread(void*)
+{
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE); // the queue through which the system calls the hooks
+    g_watch.keyboardHook = SetWindowsHookExW(WH_KEYBOARD_LL, keyboardProc, g_watch.module, 0);
+    g_watch.mouseHook = SetWindowsHookExW(WH_MOUSE_LL, mouseProc, g_watch.module, 0);
+    g_watch.hooked = g_watch.keyboardHook != nullptr;
+    SetEvent(g_watch.ready);
+    if (g_watch.hooked) {
+        runMessageLoop();
+    }
+    removeHooks();
+    FreeLibraryAndExitThread(g_watch.module, 0);
+}
+
+void closeHandle(HANDLE& handle)
+{
+    if (handle != nullptr) {
+        CloseHandle(handle);
+        handle = nullptr;
+    }
+}
+
+void forgetHookThread()
+{
+    closeHandle(g_watch.thread);
+    closeHandle(g_watch.stop);
+    closeHandle(g_watch.wake);
+    closeHandle(g_watch.ready);
+}
+
+// Returns once the hooks are removed and the thread has ended.
+void stopHookThread()
+{
+    if (g_watch.thread == nullptr) {
+        return;
+    }
+    SetEvent(g_watch.stop);
+    WaitForSingleObject(g_watch.thread, INFINITE);
+    forgetHookThread();
+}
+
+// Returns once the hooks are in place, or false.
+bool startHookThread()
+{
+    HMODULE reference = nullptr;
+    if (!GetModuleHandleExW(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&hookThread), &reference)) {
+        return false;
+    }
+    g_watch.hooked = false;
+    g_watch.stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    g_watch.wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    g_watch.ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (g_watch.stop != nullptr && g_watch.wake != nullptr && g_watch.ready != nullptr) {
+        g_watch.thread = CreateThread(nullptr, 0, hookThread, nullptr, 0, nullptr);
+    }
+    if (g_watch.thread == nullptr) {
+        forgetHookThread();
+        FreeLibrary(reference);
+        return false;
+    }
+    const HANDLE started[] = { g_watch.ready, g_watch.thread };
+    WaitForMultipleObjects(2, started, FALSE, INFINITE);
+    if (!g_watch.hooked) {
+        stopHookThread();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" {
 
-BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID processEnding)
+BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID)
 {
+    // Unloading cannot find the hooks in place: the hook thread keeps this library loaded.
     if (reason == DLL_PROCESS_ATTACH) {
         g_watch.module = module;
         DisableThreadLibraryCalls(module);
-    } else if (reason == DLL_PROCESS_DETACH && processEnding == nullptr) {
-        // Freed without EndHook: hooks left behind would call into unloaded code.
-        removeHooks();
     }
     return TRUE;
 }
@@ -172,15 +345,15 @@ BOOL WINAPI InitHook(HWND barWindow)
     if (barWindow == nullptr || !IsWindow(barWindow)) {
         return FALSE;
     }
-    removeHooks();
+    stopHookThread();
     g_watch.barWindow = barWindow;
-    g_watch.state = WatchState {};
-    // The toggle is the one state that cannot be seen going by; start from the system's.
-    g_watch.state.modifiers.capsLock = (GetKeyState(VK_CAPITAL) & 1) != 0;
-    g_watch.keyboardHook = SetWindowsHookExW(WH_KEYBOARD_LL, keyboardProc, g_watch.module, 0);
-    g_watch.mouseHook = SetWindowsHookExW(WH_MOUSE_LL, mouseProc, g_watch.module, 0);
-    if (g_watch.keyboardHook == nullptr) {
-        removeHooks();
+    {
+        StateLock locked;
+        g_watch.state = WatchState {};
+        // The toggle is the one state that cannot be seen going by; start from the caller's view of it.
+        g_watch.state.modifiers.capsLock = (GetKeyState(VK_CAPITAL) & 1) != 0;
+    }
+    if (!startHookThread()) {
         g_watch.barWindow = nullptr;
         return FALSE;
     }
@@ -189,37 +362,49 @@ BOOL WINAPI InitHook(HWND barWindow)
 
 BOOL WINAPI EndHook(void)
 {
-    removeHooks();
+    stopHookThread();
     g_watch.barWindow = nullptr;
     return TRUE;
 }
 
 void WINAPI EnableEnterHook(BOOL enterPasses)
 {
+    StateLock locked;
     g_watch.options.enterPasses = enterPasses != FALSE;
 }
 
 void WINAPI EnableCharHook(BOOL reportChars)
 {
+    StateLock locked;
     g_watch.options.reportChars = reportChars != FALSE;
 }
 
 void WINAPI EnableSelectByFunction(BOOL on)
 {
+    StateLock locked;
     g_watch.options.selectByFunction = on != FALSE;
 }
 
 void WINAPI EnableSelectByArrows(BOOL on)
 {
+    StateLock locked;
     g_watch.options.selectByArrows = on != FALSE;
 }
 
+// Made under the lock before the program injects its first key, so the hook
+// sees it before that key.
 void WINAPI EnableOtherOption(BOOL on)
 {
-    if (on != FALSE) {
-        beginOwnTyping(g_watch.state, GetTickCount());
-    } else {
-        endOwnTyping(g_watch.state, g_watch.options);
+    {
+        StateLock locked;
+        if (on != FALSE) {
+            beginOwnTyping(g_watch.state, GetTickCount());
+        } else {
+            endOwnTyping(g_watch.state, g_watch.options);
+        }
+    }
+    if (g_watch.wake != nullptr) {
+        SetEvent(g_watch.wake);
     }
 }
 

@@ -4,6 +4,7 @@
 // keyboard. Two windows of this test stand in for the application being typed
 // into and for TYPLO's bar window, and record what each receives.
 #include "hookMessages.h"
+#include "keyRules.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -169,23 +170,18 @@ std::wstring widen(const std::string& text)
     return std::wstring(text.begin(), text.end());
 }
 
-// Runs xdotool with the given arguments (plain ASCII) on this display, pumping
-// messages meanwhile so that the hooks run, then lets the last reports arrive.
-// Wine gives no waitable handle for a Unix process: a file says it has ended.
-::testing::AssertionResult xdotool(const std::string& arguments)
+// Starts xdotool with the given arguments (plain ASCII) on this display. Wine
+// gives no waitable handle for a Unix process: the file doneFile says it has ended.
+::testing::AssertionResult startXdotool(const std::string& arguments, std::wstring& doneFile)
 {
     wchar_t folder[MAX_PATH] = {};
     GetCurrentDirectoryW(MAX_PATH, folder);
-    std::wstring doneFile = std::wstring(folder) + L"\\xdotool.done";
+    doneFile = std::wstring(folder) + L"\\xdotool.done";
     DeleteFileW(doneFile.c_str());
     std::string doneUnix = unixPath(doneFile);
     if (doneUnix.empty()) {
         return ::testing::AssertionFailure() << "not running under Wine";
     }
-    SetForegroundWindow(g_app);
-    SetFocus(g_app);
-    pumpFor(100);
-
     std::wstring command
         = L"/bin/sh -c \"xdotool " + widen(arguments) + L"; echo $? > '" + widen(doneUnix) + L"'\"";
     STARTUPINFOW startup {};
@@ -199,16 +195,34 @@ std::wstring widen(const std::string& text)
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    return ::testing::AssertionSuccess();
+}
+
+// Pumps messages until xdotool has ended, so that the windows answer, then lets
+// the last reports arrive.
+::testing::AssertionResult finishXdotool(const std::wstring& doneFile)
+{
     DWORD start = GetTickCount();
     while (GetFileAttributesW(doneFile.c_str()) == INVALID_FILE_ATTRIBUTES) {
         if (GetTickCount() - start > 15000) {
-            return ::testing::AssertionFailure() << "xdotool " << arguments << " did not finish";
+            return ::testing::AssertionFailure() << "xdotool did not finish";
         }
         pumpFor(20);
     }
     settle();
     DeleteFileW(doneFile.c_str());
     return ::testing::AssertionSuccess();
+}
+
+// Runs xdotool with the given arguments with the application window in front.
+::testing::AssertionResult xdotool(const std::string& arguments)
+{
+    SetForegroundWindow(g_app);
+    SetFocus(g_app);
+    pumpFor(100);
+    std::wstring doneFile;
+    ::testing::AssertionResult started = startXdotool(arguments, doneFile);
+    return started ? finishXdotool(doneFile) : started;
 }
 
 // Types keys (xdotool key names) into the application window. Without a window
@@ -220,6 +234,59 @@ std::wstring widen(const std::string& text)
     return xdotool("mousemove " + std::to_string((area.left + area.right) / 2) + " "
         + std::to_string((area.top + area.bottom) / 2) + " key --delay 30 " + keys);
 }
+
+// Wine's notepad, another process, as the application typed into.
+struct Notepad
+{
+    PROCESS_INFORMATION process {};
+    HWND window = nullptr;
+    HWND edit = nullptr;
+
+    bool start()
+    {
+        STARTUPINFOW startup {};
+        startup.cb = sizeof startup;
+        wchar_t command[] = L"notepad.exe";
+        if (!CreateProcessW(
+                nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+            return false;
+        }
+        CloseHandle(process.hThread);
+        for (int i = 0; i < 500 && edit == nullptr; ++i) {
+            pumpFor(20);
+            window = FindWindowW(L"Notepad", nullptr);
+            edit = window != nullptr ? FindWindowExW(window, nullptr, L"Edit", nullptr) : nullptr;
+        }
+        return edit != nullptr;
+    }
+
+    ~Notepad()
+    {
+        if (process.hProcess != nullptr) {
+            TerminateProcess(process.hProcess, 0);
+            WaitForSingleObject(process.hProcess, 5000);
+            CloseHandle(process.hProcess);
+        }
+    }
+
+    // Asks notepad itself, so it works from any thread of this program.
+    std::wstring text() const
+    {
+        wchar_t buffer[256] = {};
+        DWORD_PTR copied = 0;
+        SendMessageTimeoutW(
+            edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 1000, &copied);
+        return buffer;
+    }
+
+    std::string middle() const
+    {
+        RECT area {};
+        GetWindowRect(window, &area);
+        return std::to_string((area.left + area.right) / 2) + " "
+            + std::to_string((area.top + area.bottom) / 2);
+    }
+};
 
 void sendInputs(std::vector<INPUT> inputs)
 {
@@ -330,30 +397,13 @@ TEST_F(HookProbe, CaretKeysAndClicksElsewhereEndTheWord)
     EXPECT_EQ(g_recorded.appKeys, L"41 24 42 9 43 1B 44 25");
 
     // A click in another application's window moves its caret.
-    STARTUPINFOW startup {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION notepad {};
-    wchar_t command[] = L"notepad.exe";
-    ASSERT_TRUE(
-        CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &notepad));
-    CloseHandle(notepad.hThread);
-    HWND other = nullptr;
-    for (int i = 0; i < 500 && other == nullptr; ++i) {
-        pumpFor(20);
-        other = FindWindowW(L"Notepad", nullptr);
+    {
+        Notepad notepad;
+        ASSERT_TRUE(notepad.start()) << "notepad did not open its window";
+        g_recorded = Recorded {};
+        ASSERT_TRUE(xdotool("mousemove " + notepad.middle() + " click 1"));
+        EXPECT_EQ(g_recorded.bar, L"reset");
     }
-    RECT otherArea {};
-    GetWindowRect(other, &otherArea);
-    g_recorded = Recorded {};
-    bool clicked = other != nullptr
-        && xdotool("mousemove " + std::to_string((otherArea.left + otherArea.right) / 2) + " "
-            + std::to_string((otherArea.top + otherArea.bottom) / 2) + " click 1");
-    TerminateProcess(notepad.hProcess, 0);
-    WaitForSingleObject(notepad.hProcess, 5000);
-    CloseHandle(notepad.hProcess);
-    ASSERT_NE(other, nullptr) << "notepad did not open its window";
-    ASSERT_TRUE(clicked);
-    EXPECT_EQ(g_recorded.bar, L"reset");
 
     // A click in the program's own windows is a choice, not a caret move.
     g_recorded = Recorded {};
@@ -471,22 +521,119 @@ TEST_F(HookProbe, OwnTypingIsSilentInjectedTypingIsNot)
     g_entry.enableOtherOption(TRUE);
     sendInputs({ unicodeKey(L'y', false), unicodeKey(L'y', true), unicodeKey(L'z', false),
         unicodeKey(L'z', true), virtualKey(VK_SPACE, false), virtualKey(VK_SPACE, true) });
-    EXPECT_EQ(g_recorded.bar, L"delete");
     EXPECT_EQ(g_recorded.appChars, L"\byz ");
-
-    // Reports resume by themselves once that typing is over.
+    // The release of its Space ends the program's word, and reports resume by themselves.
+    EXPECT_EQ(g_recorded.bar, L"delete reset");
     g_recorded = Recorded {};
     ASSERT_TRUE(typeKeys("q"));
     sendInputs({ unicodeKey(L'w', false), unicodeKey(L'w', true) });
     EXPECT_EQ(g_recorded.bar, L"char:q char:w");
 }
 
+// No key needed: the library's own thread ends a typing that fell silent.
+TEST_F(HookProbe, TheProgramsTypingThatFallsSilentEndsByItself)
+{
+    g_entry.enableCharHook(FALSE);
+    g_entry.enableOtherOption(TRUE);
+    pumpFor(OWN_TYPING_TIMEOUT_MS + 700);
+    EXPECT_EQ(g_recorded.bar, L"reset");
+    ASSERT_TRUE(typeKeys("q"));
+    EXPECT_EQ(g_recorded.bar, L"reset char:q");
+}
+
+// The toggle is followed from the keys, and InitHook takes it from the caller's thread.
+TEST_F(HookProbe, CapsLockTypesCapitals)
+{
+    ASSERT_TRUE(typeKeys("Caps_Lock a shift+b Caps_Lock c"));
+    EXPECT_EQ(g_recorded.appChars, L"Abc");
+    EXPECT_EQ(g_recorded.bar, L"char:A char:b char:c");
+
+    ASSERT_TRUE(typeKeys("Caps_Lock"));
+    g_entry.endHook();
+    ASSERT_TRUE(g_entry.initHook(g_bar));
+    g_recorded = Recorded {};
+    ASSERT_TRUE(typeKeys("d Caps_Lock e"));
+    EXPECT_EQ(g_recorded.appChars, L"De");
+    EXPECT_EQ(g_recorded.bar, L"char:D char:e");
+}
+
+TEST_F(HookProbe, InitHookTwiceAndEndHookAloneAreHarmless)
+{
+    EXPECT_TRUE(g_entry.endHook());
+    EXPECT_TRUE(g_entry.endHook());
+    ASSERT_TRUE(typeKeys("a"));
+    EXPECT_EQ(g_recorded.bar, L"");
+    EXPECT_EQ(g_recorded.appChars, L"a");
+
+    EXPECT_FALSE(g_entry.initHook(nullptr));
+    ASSERT_TRUE(g_entry.initHook(g_bar));
+    ASSERT_TRUE(g_entry.initHook(g_bar));
+    g_recorded = Recorded {};
+    ASSERT_TRUE(typeKeys("b"));
+    EXPECT_EQ(g_recorded.bar, L"char:b"); // one watch, not two
+}
+
+// What the user types never waits for the program's thread: this thread, which
+// owns the window the reports go to, neither pumps nor answers for three seconds.
+TEST_F(HookProbe, TypingGoesOnWhileTheProgramsThreadIsBusy)
+{
+    Notepad notepad;
+    ASSERT_TRUE(notepad.start()) << "notepad did not open its window";
+    SetForegroundWindow(notepad.window);
+    pumpFor(300);
+    const std::wstring sentence = L"le chat dort ici";
+    std::wstring doneFile;
+    ASSERT_TRUE(startXdotool("mousemove " + notepad.middle() + " type --delay 40 '"
+            + std::string(sentence.begin(), sentence.end()) + "'",
+        doneFile));
+
+    struct Watcher
+    {
+        const Notepad* notepad;
+        std::wstring sentence;
+        DWORD start;
+        DWORD heldAfter = 0; // ms from the start until notepad held the sentence; 0: never
+    } watcher { &notepad, sentence, GetTickCount() };
+    auto watch = [](void* data) -> DWORD {
+        auto* w = static_cast<Watcher*>(data);
+        while (GetTickCount() - w->start < 2900) {
+            if (w->notepad->text() == w->sentence) {
+                w->heldAfter = GetTickCount() - w->start;
+                return 0;
+            }
+            Sleep(20);
+        }
+        return 0;
+    };
+    HANDLE watching = CreateThread(nullptr, 0, watch, &watcher, 0, nullptr);
+    ASSERT_NE(watching, nullptr);
+    Sleep(3000);
+    const DWORD blocked = GetTickCount() - watcher.start;
+    WaitForSingleObject(watching, 5000);
+    CloseHandle(watching);
+    EXPECT_GT(watcher.heldAfter, 0u) << "notepad holds ["
+                                     << std::string(notepad.text().begin(), notepad.text().end()) << "]";
+    EXPECT_LT(watcher.heldAfter, blocked);
+
+    ASSERT_TRUE(finishXdotool(doneFile));
+    std::wstring expected;
+    for (wchar_t unit : sentence) {
+        note(expected, std::wstring(L"char:") + unit);
+    }
+    EXPECT_EQ(g_recorded.bar, expected);
+}
+
 // xdotool lends a spare key code to each dead key, which Wine takes as a real
-// dead key: the application must still compose, and the accented letter is
-// what the bar hears.
+// dead key: the application must still compose. Wine's X input method composes
+// the accent with the next key and hands the application the result as a key
+// without a code (VK_NONAME), whose character only the focused window's own
+// thread can look up; the hooks, on a thread of their own, see no character for
+// it, as they never could in another application. What follows the composed
+// characters is reported as usual. (The decisions' table tests dead keys as
+// Windows sends them.)
 TEST_F(HookProbe, DeadKeysStillComposeInTheApplication)
 {
-    ASSERT_TRUE(typeKeys("space dead_circumflex e dead_diaeresis shift+u dead_circumflex space"));
-    EXPECT_EQ(g_recorded.appChars, L" \u00EA\u00DC^");
-    EXPECT_EQ(g_recorded.bar, L"char:  char:\u00EA char:\u00DC char:^");
+    ASSERT_TRUE(typeKeys("space dead_circumflex e dead_diaeresis shift+u dead_circumflex space a"));
+    EXPECT_EQ(g_recorded.appChars, L" \u00EA\u00DC^a");
+    EXPECT_EQ(g_recorded.bar, L"char:  char:a");
 }

@@ -434,7 +434,9 @@ TEST(KeyRulesOwnTyping, TheProgramsWordIsNotReportedAndReportsResume)
     beginOwnTyping(rig.state, rig.context.nowMs);
     Outcome own = rig.run(ownTyping());
     EXPECT_EQ(own.chars, L"");
-    EXPECT_TRUE(own.others.empty());
+    // The release of the program's Space ends its word, as a typed space would.
+    ASSERT_EQ(own.others.size(), 1u);
+    EXPECT_TRUE(isCode(own.others[0], RESETWORD));
     EXPECT_EQ(own.swallowed, std::vector<bool>(own.swallowed.size(), false));
 
     EXPECT_TRUE(rig.options.reportChars);
@@ -461,8 +463,38 @@ TEST(KeyRulesOwnTyping, SilenceEndsALostTyping)
     rig.context.nowMs += OWN_TYPING_TIMEOUT_MS - 100;
     EXPECT_EQ(rig.run({ packet(L'b') }).chars, L"");
     rig.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1; // its Space never came
-    EXPECT_EQ(rig.run({ packet(L'c') }).chars, L"c");
+    Outcome after = rig.run({ packet(L'c') });
+    EXPECT_EQ(after.chars, L"c");
+    ASSERT_EQ(after.others.size(), 1u);
+    EXPECT_TRUE(isCode(after.others[0], RESETWORD));
     EXPECT_TRUE(rig.options.reportChars);
+}
+
+// With no key at all, the hook thread's wait ends at the silence and ends the typing.
+TEST(KeyRulesOwnTyping, SilenceEndsTheTypingWithoutAKey)
+{
+    Rig rig;
+    EXPECT_EQ(msUntilSilenceEnds(rig.state, 7000), INFINITE);
+    EXPECT_EQ(decideSilence(rig.state, rig.options, 7000).reportCount, 0);
+
+    rig.options.reportChars = false;
+    rig.context.nowMs = 7000;
+    beginOwnTyping(rig.state, rig.context.nowMs);
+    rig.context.nowMs += 400;
+    rig.run({ packet(L'a') }); // the silence restarts at each of the program's keystrokes
+    EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), OWN_TYPING_TIMEOUT_MS + 1);
+    EXPECT_EQ(
+        decideSilence(rig.state, rig.options, rig.context.nowMs + OWN_TYPING_TIMEOUT_MS).reportCount, 0);
+    EXPECT_FALSE(rig.options.reportChars);
+
+    const DWORD over = rig.context.nowMs + OWN_TYPING_TIMEOUT_MS + 1;
+    EXPECT_EQ(msUntilSilenceEnds(rig.state, over), 0u);
+    KeyDecision ended = decideSilence(rig.state, rig.options, over);
+    ASSERT_EQ(ended.reportCount, 1);
+    EXPECT_TRUE(isCode(ended.reports[0], RESETWORD));
+    EXPECT_TRUE(rig.options.reportChars);
+    EXPECT_EQ(msUntilSilenceEnds(rig.state, over), INFINITE);
+    EXPECT_EQ(decideSilence(rig.state, rig.options, over + 5000).reportCount, 0); // ended once
 }
 
 TEST(KeyRulesOwnTyping, TickCounterWrapDoesNotSilenceReports)

@@ -216,7 +216,8 @@ TEST_F(BarWindow, EnterIsHeldOnlyWhileASuggestionHasTheFocus)
     EXPECT_EQ(recordedCalls(), L"EnableEnterHook(0) EnableEnterHook(1) ");
 }
 
-TEST_F(BarWindow, ValidatingTheFocusTypesOnlyWithClickSelection)
+// The arrows and Enter are a keyboard choice: with click selection off as well.
+TEST_F(BarWindow, ValidatingTheFocusTypesItWithOrWithoutClickSelection)
 {
     for (bool clickSelection : { false, true }) {
         g_config.setBool(L"config.select.clic", clickSelection);
@@ -231,12 +232,72 @@ TEST_F(BarWindow, ValidatingTheFocusTypesOnlyWithClickSelection)
         g_bar.setFocus(index);
         forgetCalls();
         report(VALIDATE_FOCUS);
-        EXPECT_EQ(g_dictionary.getWeight(L"bonjour"), clickSelection ? 2 : 1)
-            << "click selection " << clickSelection;
-        EXPECT_EQ(recordedCalls().find(L"EnableCharHook(0)") != std::wstring::npos, clickSelection);
+        EXPECT_EQ(g_dictionary.getWeight(L"bonjour"), 2) << "click selection " << clickSelection;
+        EXPECT_NE(recordedCalls().find(L"EnableCharHook(0)"), std::wstring::npos);
         EXPECT_EQ(GetForegroundWindow(), targetWindow);
         pumpMessages();
     }
+}
+
+// Once a word is typed, nothing more is chosen until the library ends the word:
+// not a second press of the key that came in meanwhile, not the second click of
+// a double click, not Enter on the focus that is still shown.
+TEST_F(BarWindow, AChoiceTypesTheWordOnce)
+{
+    g_config.setBool(L"config.select.clic", true);
+    struct Second
+    {
+        const char* name;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Second seconds[] = {
+        { "function key", IDC_BUTTON_F1, KEYBOARD_CHOICE },
+        { "click", IDC_BUTTON_F1, 0 },
+        { "double click", MAKEWPARAM(IDC_BUTTON_F1, BN_DOUBLECLICKED), 0 },
+        { "Enter", 0, 0 },
+    };
+    for (const Second& second : seconds) {
+        report(RESETWORD);
+        type(L"bon");
+        const std::wstring first = g_bar.wordAt(0, L"");
+        const int weight = g_dictionary.getWeight(first);
+        SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F1, KEYBOARD_CHOICE);
+        forgetCalls();
+        if (second.wParam == 0) {
+            g_bar.setFocus(0);
+            report(VALIDATE_FOCUS);
+        } else {
+            SendMessageW(g_mainWindow, WM_COMMAND, second.wParam, second.lParam);
+        }
+        EXPECT_EQ(g_dictionary.getWeight(first), weight + 1) << second.name;
+        EXPECT_EQ(recordedCalls(), L"") << second.name;
+        pumpMessages();
+    }
+
+    // Even alone, a double click's second message chooses nothing.
+    report(RESETWORD);
+    type(L"bon");
+    forgetCalls();
+    SendMessageW(g_mainWindow, WM_COMMAND, MAKEWPARAM(IDC_BUTTON_F1, BN_DOUBLECLICKED), 0);
+    EXPECT_EQ(recordedCalls(), L"");
+    EXPECT_EQ(g_currentWord, L"bon");
+}
+
+// The library's RESETWORD at the end of the program's typing empties and hides
+// the bar and gives Enter back.
+TEST_F(BarWindow, TheEndOfTheProgramsTypingEndsTheWord)
+{
+    type(L"bon");
+    report(FOCUS_DOWN);
+    SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F2, KEYBOARD_CHOICE);
+    forgetCalls();
+    report(RESETWORD);
+    EXPECT_EQ(g_bar.getCount(), 0u);
+    EXPECT_EQ(g_bar.getFocus(), -1);
+    EXPECT_FALSE(IsWindowVisible(g_mainWindow));
+    EXPECT_EQ(recordedCalls(), L"EnableEnterHook(1) ");
+    pumpMessages();
 }
 
 TEST_F(BarWindow, ValidatingWithoutFocusDoesNothing)
