@@ -2,6 +2,13 @@
 
 #include <commctrl.h>
 
+void setControlTexts(HWND dialog, const std::wstring& caption, std::initializer_list<ControlText> texts)
+{
+    SetWindowTextW(dialog, caption.c_str());
+    for (const ControlText& text : texts)
+        SetDlgItemTextW(dialog, text.control, text.text.c_str());
+}
+
 bool isChecked(HWND dialog, int control)
 {
     return IsDlgButtonChecked(dialog, control) == BST_CHECKED;

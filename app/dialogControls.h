@@ -3,7 +3,18 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
+
+// One control's text from the language file, for a dialog's table of texts.
+struct ControlText
+{
+    int control;
+    std::wstring text;
+};
+
+// The dialog's caption, then each control's text.
+void setControlTexts(HWND dialog, const std::wstring& caption, std::initializer_list<ControlText> texts);
 
 bool isChecked(HWND dialog, int control);
 void check(HWND dialog, int control, bool checked);

@@ -85,40 +85,42 @@ std::uint32_t heldTo32Bits(std::uint64_t number)
 
 void setTexts(HWND dialog)
 {
-    SetWindowTextW(dialog, uiText("TITLE_CONFIG").c_str());
-    SetDlgItemTextW(dialog, IDC_GROUP_COLORS, uiText("CONFIG_COLORS").c_str());
-    SetDlgItemTextW(dialog, IDC_STATIC_STATE, uiText("CONFIG_COLORS_STATE").c_str());
-    SetDlgItemTextW(dialog, IDC_STATIC_COLOR, uiText("CONFIG_COLORS_COLOR").c_str());
-    SetDlgItemTextW(dialog, IDC_RADIO_STATE_NORMAL, uiText("CONFIG_COLORS_STATE_NORMAL").c_str());
-    SetDlgItemTextW(dialog, IDC_RADIO_STATE_FOCUS, uiText("CONFIG_COLORS_STATE_SELECT").c_str());
-    SetDlgItemTextW(dialog, IDC_RADIO_COLOR_TEXT, uiText("CONFIG_COLORS_COLOR_TEXT").c_str());
-    SetDlgItemTextW(dialog, IDC_RADIO_COLOR_BACKGROUND, uiText("CONFIG_COLORS_COLOR_BG").c_str());
-    SetDlgItemTextW(dialog, IDC_STATIC_RED, uiText("CONFIG_COLORS_RED").c_str());
-    SetDlgItemTextW(dialog, IDC_STATIC_GREEN, uiText("CONFIG_COLORS_GREEN").c_str());
-    SetDlgItemTextW(dialog, IDC_STATIC_BLUE, uiText("CONFIG_COLORS_BLUE").c_str());
-    SetDlgItemTextW(dialog, IDC_GROUP_OVERVIEW, uiText("CONFIG_OVERVIEW").c_str());
-    SetDlgItemTextW(dialog, IDC_GROUP_FONT, uiText("CONFIG_POLICE").c_str());
-    SetDlgItemTextW(dialog, IDC_CHECK_BOLD, uiText("CONFIG_POLICE_BOLD").c_str());
-    SetDlgItemTextW(dialog, IDC_CHECK_ITALIC, uiText("CONFIG_POLICE_ITALIC").c_str());
-    SetDlgItemTextW(dialog, IDC_GROUP_ACCESS, uiText("CONFIG_ACCESS").c_str());
-    SetDlgItemTextW(dialog, IDC_STATIC_NBLETTERS, uiText("CONFIG_ACCESS_NBLETTER").c_str());
-    SetDlgItemTextW(dialog, IDC_STATIC_HIDE_DELAY, uiText("CONFIG_ACCESS_TIME_TO_REDUCE").c_str());
-    SetDlgItemTextW(dialog, IDC_STATIC_NBWORDS, uiText("CONFIG_ACCESS_NBWORD").c_str());
-    SetDlgItemTextW(dialog, IDC_STATIC_OPACITY, uiText("CONFIG_ACCESS_TRANSPARENCY").c_str());
-    SetDlgItemTextW(dialog, IDC_STATIC_TRANSPARENT, uiText("CONFIG_ACCESS_TRANSPARENT").c_str());
-    SetDlgItemTextW(dialog, IDC_STATIC_OPAQUE, uiText("CONFIG_ACCESS_OPAC").c_str());
-    SetDlgItemTextW(dialog, IDC_BUTTON_SPEECH, uiText("CONFIG_ACCESS_SPEECH").c_str());
-    SetDlgItemTextW(dialog, IDC_GROUP_SELECT, uiText("CONFIG_SELECT").c_str());
-    SetDlgItemTextW(dialog, IDC_CHECK_SELECT_FUNCTION, uiText("CONFIG_SELECT_BY_FUNCTION").c_str());
-    SetDlgItemTextW(dialog, IDC_CHECK_SELECT_CLIC, uiText("CONFIG_SELECT_BY_CLIC").c_str());
-    SetDlgItemTextW(dialog, IDC_CHECK_SELECT_ARROWS, uiText("CONFIG_SELECT_BY_ARROWS").c_str());
-    SetDlgItemTextW(dialog, IDC_GROUP_SUPPORT, uiText("CONFIG_SUPPORT").c_str());
-    SetDlgItemTextW(dialog, IDC_GROUP_POSITION, uiText("CONFIG_POSITION").c_str());
-    SetDlgItemTextW(dialog, IDC_RADIO_POSITION_FIX, uiText("CONFIG_POSITION_FIX").c_str());
-    SetDlgItemTextW(dialog, IDC_RADIO_POSITION_FOLLOW, uiText("CONFIG_POSITION_FOLLOW_POINTER").c_str());
-    SetDlgItemTextW(dialog, IDC_STATIC_SUPPORT_HELP, uiText("CONFIG_SUPPORT_HELP").c_str());
-    SetDlgItemTextW(dialog, IDC_STATIC_SUPPORT_MAIL, uiText("CONFIG_SUPPORT_MAIL").c_str());
-    SetDlgItemTextW(dialog, IDCANCEL, uiText("CANCEL").c_str());
+    setControlTexts(dialog, uiText("TITLE_CONFIG"),
+        {
+            { IDC_GROUP_COLORS, uiText("CONFIG_COLORS") },
+            { IDC_STATIC_STATE, uiText("CONFIG_COLORS_STATE") },
+            { IDC_STATIC_COLOR, uiText("CONFIG_COLORS_COLOR") },
+            { IDC_RADIO_STATE_NORMAL, uiText("CONFIG_COLORS_STATE_NORMAL") },
+            { IDC_RADIO_STATE_FOCUS, uiText("CONFIG_COLORS_STATE_SELECT") },
+            { IDC_RADIO_COLOR_TEXT, uiText("CONFIG_COLORS_COLOR_TEXT") },
+            { IDC_RADIO_COLOR_BACKGROUND, uiText("CONFIG_COLORS_COLOR_BG") },
+            { IDC_STATIC_RED, uiText("CONFIG_COLORS_RED") },
+            { IDC_STATIC_GREEN, uiText("CONFIG_COLORS_GREEN") },
+            { IDC_STATIC_BLUE, uiText("CONFIG_COLORS_BLUE") },
+            { IDC_GROUP_OVERVIEW, uiText("CONFIG_OVERVIEW") },
+            { IDC_GROUP_FONT, uiText("CONFIG_POLICE") },
+            { IDC_CHECK_BOLD, uiText("CONFIG_POLICE_BOLD") },
+            { IDC_CHECK_ITALIC, uiText("CONFIG_POLICE_ITALIC") },
+            { IDC_GROUP_ACCESS, uiText("CONFIG_ACCESS") },
+            { IDC_STATIC_NBLETTERS, uiText("CONFIG_ACCESS_NBLETTER") },
+            { IDC_STATIC_HIDE_DELAY, uiText("CONFIG_ACCESS_TIME_TO_REDUCE") },
+            { IDC_STATIC_NBWORDS, uiText("CONFIG_ACCESS_NBWORD") },
+            { IDC_STATIC_OPACITY, uiText("CONFIG_ACCESS_TRANSPARENCY") },
+            { IDC_STATIC_TRANSPARENT, uiText("CONFIG_ACCESS_TRANSPARENT") },
+            { IDC_STATIC_OPAQUE, uiText("CONFIG_ACCESS_OPAC") },
+            { IDC_BUTTON_SPEECH, uiText("CONFIG_ACCESS_SPEECH") },
+            { IDC_GROUP_SELECT, uiText("CONFIG_SELECT") },
+            { IDC_CHECK_SELECT_FUNCTION, uiText("CONFIG_SELECT_BY_FUNCTION") },
+            { IDC_CHECK_SELECT_CLIC, uiText("CONFIG_SELECT_BY_CLIC") },
+            { IDC_CHECK_SELECT_ARROWS, uiText("CONFIG_SELECT_BY_ARROWS") },
+            { IDC_GROUP_SUPPORT, uiText("CONFIG_SUPPORT") },
+            { IDC_GROUP_POSITION, uiText("CONFIG_POSITION") },
+            { IDC_RADIO_POSITION_FIX, uiText("CONFIG_POSITION_FIX") },
+            { IDC_RADIO_POSITION_FOLLOW, uiText("CONFIG_POSITION_FOLLOW_POINTER") },
+            { IDC_STATIC_SUPPORT_HELP, uiText("CONFIG_SUPPORT_HELP") },
+            { IDC_STATIC_SUPPORT_MAIL, uiText("CONFIG_SUPPORT_MAIL") },
+            { IDCANCEL, uiText("CANCEL") },
+        });
 }
 
 // The preview takes the bar's style alone: its fonts stay the bar's.

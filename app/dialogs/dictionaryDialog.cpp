@@ -108,20 +108,22 @@ uint32_t weightFromText(const std::wstring& text)
     return negative ? 0u - magnitude : magnitude;
 }
 
-void setControlTexts(HWND dialog)
+void setTexts(HWND dialog)
 {
-    SetWindowTextW(dialog, uiText("TITLE_DICO").c_str());
-    setText(dialog, IDC_GROUP_MANAGE_DICO, uiText("DICO_MANAGE_DICO"));
-    setText(dialog, IDC_GROUP_MANAGE_WORDS, uiText("DICO_MANAGE_WORDS"));
-    setText(dialog, IDC_STATIC_CHOSE_DICO, uiText("DICO_CHOSE_DICO"));
-    setText(dialog, IDC_BOUTON_CHARGER, uiText("DICO_LOAD_DICO"));
-    setText(dialog, IDC_BOUTON_NOUVEAU, uiText("DICO_NEW_DICO"));
-    setText(dialog, IDC_BOUTON_SUPPRIMER_DICO, uiText("DICO_DELETE_DICO"));
-    setText(dialog, IDC_BOUTON_RAZ_POIDS, uiText("DICO_RAZ_DICO"));
-    setText(dialog, IDC_BOUTON_AJOUTER, uiText("DICO_ADD_WORD"));
-    setText(dialog, IDC_BOUTON_MODIFIER, uiText("DICO_MODIFY_WORD"));
-    setText(dialog, IDC_BOUTON_SUPPRIMER, uiText("DICO_DELETE_WORD"));
-    setText(dialog, IDC_CHECK_INSERTION, uiText("CONFIG_ACCESS_INSERT"));
+    setControlTexts(dialog, uiText("TITLE_DICO"),
+        {
+            { IDC_GROUP_MANAGE_DICO, uiText("DICO_MANAGE_DICO") },
+            { IDC_GROUP_MANAGE_WORDS, uiText("DICO_MANAGE_WORDS") },
+            { IDC_STATIC_CHOSE_DICO, uiText("DICO_CHOSE_DICO") },
+            { IDC_BOUTON_CHARGER, uiText("DICO_LOAD_DICO") },
+            { IDC_BOUTON_NOUVEAU, uiText("DICO_NEW_DICO") },
+            { IDC_BOUTON_SUPPRIMER_DICO, uiText("DICO_DELETE_DICO") },
+            { IDC_BOUTON_RAZ_POIDS, uiText("DICO_RAZ_DICO") },
+            { IDC_BOUTON_AJOUTER, uiText("DICO_ADD_WORD") },
+            { IDC_BOUTON_MODIFIER, uiText("DICO_MODIFY_WORD") },
+            { IDC_BOUTON_SUPPRIMER, uiText("DICO_DELETE_WORD") },
+            { IDC_CHECK_INSERTION, uiText("CONFIG_ACCESS_INSERT") },
+        });
 }
 
 // The cue shows even while the box has the focus.
@@ -135,7 +137,7 @@ INT_PTR onInitDialog(HWND dialog)
 {
     g_enableCharHook(FALSE);
     SendMessageW(g_mainWindow, MAIN_PM_AFFICHERRECHERCHE, RESETWORD, 0);
-    setControlTexts(dialog);
+    setTexts(dialog);
     setCueBanner(dialog, IDC_BOUTON_EDIT_MOT, uiText("DICO_CUE_WORD"));
     setCueBanner(dialog, IDC_EDIT_POIDS, uiText("POND"));
     setWeightBoxReadOnly(dialog, true);

@@ -13,8 +13,7 @@ namespace {
 INT_PTR onInitDialog(HWND prompt, LPARAM opener)
 {
     SetWindowLongPtrW(prompt, DWLP_USER, opener);
-    SetWindowTextW(prompt, uiText("TITLE_NEW_DICO").c_str());
-    SetDlgItemTextW(prompt, IDC_STATIC_NOM, uiText("NEW_DICO_NAME").c_str());
+    setControlTexts(prompt, uiText("TITLE_NEW_DICO"), { { IDC_STATIC_NOM, uiText("NEW_DICO_NAME") } });
     return FALSE;
 }
 

@@ -32,13 +32,15 @@ void setManagementStatus(const std::wstring& text)
 
 INT_PTR onInitDialog(HWND dialog)
 {
-    SetWindowTextW(dialog, uiText("TITLE_NEW_DICO").c_str());
-    SetDlgItemTextW(dialog, IDC_STATIC_NEW_DICO, uiText("NEW_DICO_STATIC").c_str());
-    SetDlgItemTextW(dialog, IDC_RADIO_VIERGE, uiText("NEW_DICO_VIRGIN").c_str());
-    SetDlgItemTextW(dialog, IDC_RADIO_ACTUEL, uiText("NEW_DICO_FROM_ACTUAL").c_str());
-    SetDlgItemTextW(dialog, IDC_RADIO_DEFAUT, uiText("NEW_DICO_FROM_DEFAULT").c_str());
-    SetDlgItemTextW(dialog, IDC_RADIO_FICHIER, uiText("NEW_DICO_FROM_FILE").c_str());
-    SetDlgItemTextW(dialog, IDCANCEL, uiText("CANCEL").c_str());
+    setControlTexts(dialog, uiText("TITLE_NEW_DICO"),
+        {
+            { IDC_STATIC_NEW_DICO, uiText("NEW_DICO_STATIC") },
+            { IDC_RADIO_VIERGE, uiText("NEW_DICO_VIRGIN") },
+            { IDC_RADIO_ACTUEL, uiText("NEW_DICO_FROM_ACTUAL") },
+            { IDC_RADIO_DEFAUT, uiText("NEW_DICO_FROM_DEFAULT") },
+            { IDC_RADIO_FICHIER, uiText("NEW_DICO_FROM_FILE") },
+            { IDCANCEL, uiText("CANCEL") },
+        });
     check(dialog, IDC_RADIO_DEFAUT, true);
     return FALSE;
 }

@@ -35,8 +35,7 @@ void fillVoices(HWND dialog)
 
 INT_PTR onInitDialog(HWND dialog)
 {
-    SetWindowTextW(dialog, uiText("TITLE_SPEECH").c_str());
-    SetDlgItemTextW(dialog, IDCANCEL, uiText("CANCEL").c_str());
+    setControlTexts(dialog, uiText("TITLE_SPEECH"), { { IDCANCEL, uiText("CANCEL") } });
     setSliderRange(dialog, IDC_SLIDER_VOICE_VOLUME, 0, 100);
     setSliderRange(dialog, IDC_SLIDER_VOICE_RATE, -10, 10);
     SendDlgItemMessageW(dialog, IDC_SLIDER_VOICE_VOLUME, TBM_SETPOS, TRUE,
