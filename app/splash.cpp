@@ -148,15 +148,12 @@ bool reloadDictionary(const std::wstring& name)
     return loaded;
 }
 
-void saveDictionaryWithSplash(const std::wstring& name)
+bool saveDictionaryWithSplash(const std::wstring& name)
 {
     setWorkingDirectory();
     if (g_dictionaryName.empty() || name.empty() || isDictionaryUnreadable(name))
-        return;
-    runBehindSplash(savingSplashProc, [&] {
-        g_dictionary.save(name);
         return true;
-    });
+    return runBehindSplash(savingSplashProc, [&] { return g_dictionary.save(name); });
 }
 
 void allowDictionarySave(const std::wstring& name)

@@ -33,8 +33,9 @@ bool reloadDictionary(const std::wstring& name);
 // Saves g_dictionary under `name` behind the saving splash; nothing when the
 // current dictionary has no name, or when `name` is a dictionary whose file
 // exists but could not be read, so that its words are never replaced by an
-// empty dictionary.
-void saveDictionaryWithSplash(const std::wstring& name);
+// empty dictionary. False only when a save was made and its file could not
+// be written.
+bool saveDictionaryWithSplash(const std::wstring& name);
 
 // True when `name` (letter case aside) is a dictionary whose file exists but
 // failed to load, and so must not be saved over.

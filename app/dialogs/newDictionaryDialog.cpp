@@ -65,16 +65,20 @@ void importDictionary(HWND dialog)
     if (!confirmDictionaryName(dialog, name))
         return;
     const bool loaded = loadDictionaryWithSplash(longPathForm(path), true);
+    bool written = true;
     if (loaded) {
         g_dictionaryName = name;
         setWorkingDirectory();
         allowDictionarySave(g_dictionaryName);
-        saveDictionaryWithSplash(g_dictionaryName);
+        written = saveDictionaryWithSplash(g_dictionaryName);
     } else {
         restorePreviousDictionary();
     }
     SendMessageW(g_dictionaryDialog, DICO_PM_CREATED, 0, 0);
-    setManagementStatus(loaded ? uiText("DICO_NOTIF_LOADED") : uiText("DICO_NOTIF_IMPORT_ERROR"));
+    if (!loaded)
+        setManagementStatus(uiText("DICO_NOTIF_IMPORT_ERROR"));
+    else
+        setManagementStatus(written ? uiText("DICO_NOTIF_LOADED") : uiText("DICO_NOTIF_SAVE_ERROR"));
     endNewDictionaryDialog(dialog);
 }
 
@@ -94,28 +98,32 @@ INT_PTR onOk(HWND dialog)
 }
 
 // The name the user accepted is written anew, even where its file failed to load.
-void writeNewDictionary()
+bool writeNewDictionary()
 {
     allowDictionarySave(g_dictionaryName);
-    saveDictionaryWithSplash(g_dictionaryName);
+    return saveDictionaryWithSplash(g_dictionaryName);
 }
 
 // With the file choice selected meanwhile, nothing is made or written.
 INT_PTR onNameChosen(HWND dialog)
 {
+    bool written = true;
     if (isChecked(dialog, IDC_RADIO_VIERGE)) {
         g_dictionary.clear();
-        writeNewDictionary();
+        written = writeNewDictionary();
     } else if (isChecked(dialog, IDC_RADIO_ACTUEL)) {
-        writeNewDictionary();
+        written = writeNewDictionary();
     } else if (isChecked(dialog, IDC_RADIO_DEFAUT)) {
         // Read without splash or message: a default that cannot be read gives an empty copy.
         setWorkingDirectory();
         g_dictionary.load(L"TYPLO_DEFAULT", false);
-        writeNewDictionary();
+        written = writeNewDictionary();
     }
     g_config.setString(L"config.dictionnary.file.name", g_dictionaryName);
     SendMessageW(g_dictionaryDialog, DICO_PM_CREATED, 0, 0);
+    // Its words are still in memory and the next save may yet write them.
+    if (!written)
+        setManagementStatus(uiText("DICO_NOTIF_SAVE_ERROR"));
     endNewDictionaryDialog(dialog);
     return TRUE;
 }

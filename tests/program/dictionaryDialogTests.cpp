@@ -507,7 +507,7 @@ TEST_F(DictionaryDialogs, EveryTextFitsItsControl)
                  L"\"maisonnette" + uiText("DICO_NOTIF_WORD_MODIFIED"), uiText("DICO_NOTIF_WORD_DELETED"),
                  uiText("DICO_NOTIF_RAZ_POND"), uiText("DICO_NOTIF_LOADED"), uiText("DICO_NOTIF_DICO_DELETE"),
                  uiText("DICO_NOTIF_DICO_DELETE_ERROR"), uiText("DICO_NOTIF_CREATED"),
-                 uiText("DICO_NOTIF_IMPORT_ERROR") }) {
+                 uiText("DICO_NOTIF_IMPORT_ERROR"), uiText("DICO_NOTIF_SAVE_ERROR") }) {
             SetDlgItemTextW(dialog, IDC_STATIC_NOTIF, line.c_str());
             const std::wstring problem = overflow(item(dialog, IDC_STATIC_NOTIF));
             EXPECT_EQ(problem, L"") << "language " << language;
@@ -1186,6 +1186,37 @@ TEST_F(DictionaryDialogs, ACreationOrImportWritesANameThatFailedToLoad)
     boxes.willAnswer({ IDYES });
     click(g_newDictionaryDialog, IDOK);
     EXPECT_EQ(dictionaryBytes(L"Autre"), "8:remplace\n");
+    fs::remove_all(elsewhere.parent_path());
+}
+
+// A dictionary file another program holds cannot be replaced: the status line
+// says so instead of reporting a creation or an import.
+TEST_F(DictionaryDialogs, ACreationOrImportThatCannotBeWrittenSaysSo)
+{
+    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-import" / L"Autre.dic";
+    writeFile(elsewhere, "8:remplace\n");
+    chosenFile = elsewhere.wstring();
+    for (bool import : { false, true }) {
+        SCOPED_TRACE(import ? "import" : "creation");
+        HWND dialog = open();
+        HANDLE locked = lock(dictionaryFile(L"Autre"));
+        boxes.willAnswer({ IDYES });
+        if (import) {
+            click(dialog, IDC_BOUTON_NOUVEAU);
+            click(g_newDictionaryDialog, IDC_RADIO_FICHIER);
+            click(g_newDictionaryDialog, IDOK);
+        } else {
+            HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+            ASSERT_NE(prompt, nullptr);
+            type(prompt, IDC_EDIT_NOM, L"Autre");
+            click(prompt, IDOK);
+        }
+        CloseHandle(locked);
+        EXPECT_EQ(g_newDictionaryDialog, nullptr);
+        EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_SAVE_ERROR"));
+        EXPECT_EQ(dictionaryBytes(L"Autre"), "2:autre\n");
+        click(dialog, IDOK);
+    }
     fs::remove_all(elsewhere.parent_path());
 }
 
