@@ -24,6 +24,11 @@ constexpr WPARAM VALIDATE_FOCUS = 7; // choose the focused suggestion
 // nothing else sends it.
 constexpr LPARAM KEYBOARD_CHOICE = 0xA1;
 
+// dwExtraInfo of every keystroke the program types itself. The library tells
+// them from the user's keys, which other injectors (on-screen keyboards) send
+// as well, and holds the user's keys back until the program's word is typed.
+constexpr ULONG_PTR OWN_KEYSTROKE_MARK = 0x54504C4F;
+
 // The entry points of KeyWatch.dll, exported undecorated under these names.
 // Their results are informative only: the program does not examine them.
 typedef BOOL(WINAPI* InitHookFn)(HWND barWindow); // "InitHook": install the hooks, report to barWindow

@@ -1,15 +1,28 @@
 #include "keystrokes.h"
 
+#include "hookMessages.h"
+
+#include <vector>
+
 namespace {
 
-void sendUnicodeUnit(wchar_t unit, DWORD flags)
+// Marked as the program's own, so the keyboard library never takes it for the
+// user's typing and holds the user's keys back until the word is typed.
+INPUT ownKeystroke(WORD virtualKey, wchar_t unit, DWORD flags)
 {
     INPUT input {};
     input.type = INPUT_KEYBOARD;
-    input.ki.wVk = 0;
+    input.ki.wVk = virtualKey;
     input.ki.wScan = unit;
-    input.ki.dwFlags = KEYEVENTF_UNICODE | flags;
-    SendInput(1, &input, sizeof(INPUT));
+    input.ki.dwFlags = flags;
+    input.ki.dwExtraInfo = OWN_KEYSTROKE_MARK;
+    return input;
+}
+
+void send(std::vector<INPUT>& inputs)
+{
+    if (!inputs.empty())
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 } // namespace
@@ -23,10 +36,12 @@ void sendText(const wchar_t* text)
 // which is how the receiving application expects surrogates to arrive.
 void sendUnicodeText(const wchar_t* text)
 {
+    std::vector<INPUT> inputs;
     for (const wchar_t* unit = text; *unit; ++unit) {
-        sendUnicodeUnit(*unit, 0);
-        sendUnicodeUnit(*unit, KEYEVENTF_KEYUP);
+        inputs.push_back(ownKeystroke(0, *unit, KEYEVENTF_UNICODE));
+        inputs.push_back(ownKeystroke(0, *unit, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
     }
+    send(inputs);
 }
 
 void pressBackspace()
@@ -34,10 +49,12 @@ void pressBackspace()
     pressKey(VK_BACK);
 }
 
-// The hold lets applications that poll the key state see the key down.
+// Pressed, then released, in one call: an application that reads the key state
+// as it handles the key sees it down, and nothing comes in between. The user's
+// keys wait while the program types, so it types without pauses.
 void pressKey(BYTE virtualKey)
 {
-    keybd_event(virtualKey, 0, 0, 0);
-    Sleep(20);
-    keybd_event(virtualKey, 0, KEYEVENTF_KEYUP, 0);
+    std::vector<INPUT> inputs { ownKeystroke(virtualKey, 0, 0),
+        ownKeystroke(virtualKey, 0, KEYEVENTF_KEYUP) };
+    send(inputs);
 }

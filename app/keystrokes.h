@@ -1,4 +1,5 @@
-// Keystrokes synthesised into the application that has the keyboard.
+// Keystrokes synthesised into the application that has the keyboard, marked
+// as the program's own (OWN_KEYSTROKE_MARK).
 #pragma once
 
 #include <windows.h>
@@ -9,8 +10,8 @@ void sendText(const wchar_t* text);
 // Presses and releases each UTF-16 unit of text, in order, with no pause.
 void sendUnicodeText(const wchar_t* text);
 
-// One Backspace, held for 20 ms.
+// One Backspace, pressed and released.
 void pressBackspace();
 
-// Presses and releases one virtual key, held for 20 ms.
+// Presses and releases one virtual key.
 void pressKey(BYTE virtualKey);

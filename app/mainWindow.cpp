@@ -133,22 +133,34 @@ void onFocusDown()
         focusSuggestion(focus + 1);
 }
 
-// Types suggestion index. Until the library's RESETWORD ends the word, the bar
-// offers nothing more: a second press of the key, queued while the word was
-// being typed, must not type it again.
-void chooseSuggestion(int index)
+// Types suggestion index; false when there is no such suggestion to type.
+// Until the library's RESETWORD ends the word, the bar offers nothing more: a
+// second press of the key, queued while the word was being typed, must not
+// type it again.
+bool chooseSuggestion(int index)
 {
     if (index < 0 || index >= static_cast<int>(g_bar.getCount()) || !g_enabled)
-        return;
+        return false;
     writeWord(index);
     g_bar.setCount(0);
+    return true;
+}
+
+// The library holds the user's keys from a keyboard choice on, for the word it
+// types; a choice that types nothing lets them go at once.
+void declineKeyboardChoice()
+{
+    g_enableOtherOption(FALSE);
 }
 
 // Enter on a suggestion focused with the arrows is a keyboard choice, whether
-// click selection is on or not.
-void onValidateFocus()
+// click selection is on or not. While suggestions are off it only ends the word.
+void onValidateFocus(HWND bar)
 {
-    chooseSuggestion(g_bar.getFocus());
+    if (!g_enabled)
+        onResetWord(bar);
+    if (!chooseSuggestion(g_bar.getFocus()))
+        declineKeyboardChoice();
 }
 
 // While suggestions are off, the focus and validation codes only end the word.
@@ -166,15 +178,15 @@ INT_PTR onSearchMessage(HWND bar, WPARAM code, LPARAM lParam)
         return TRUE;
     case FOCUS_UP:
     case FOCUS_DOWN:
-    case VALIDATE_FOCUS:
         if (!g_enabled)
             onResetWord(bar);
         else if (code == FOCUS_UP)
             onFocusUp();
-        else if (code == FOCUS_DOWN)
-            onFocusDown();
         else
-            onValidateFocus();
+            onFocusDown();
+        return TRUE;
+    case VALIDATE_FOCUS:
+        onValidateFocus(bar);
         return TRUE;
     default:
         return FALSE;
@@ -191,9 +203,14 @@ INT_PTR onAutoInsert(WPARAM code)
 // The second click of a double click is not a second choice.
 void onSuggestionButton(int index, WPARAM wParam, LPARAM lParam)
 {
+    if (lParam == KEYBOARD_CHOICE) {
+        if (!chooseSuggestion(index))
+            declineKeyboardChoice();
+        return;
+    }
     if (index >= static_cast<int>(g_bar.getCount()) || !g_enabled || HIWORD(wParam) == BN_DOUBLECLICKED)
         return;
-    if (g_config.getBool(L"config.select.clic") || lParam == KEYBOARD_CHOICE)
+    if (g_config.getBool(L"config.select.clic"))
         chooseSuggestion(index);
     else
         SetForegroundWindow(g_targetWindow);

@@ -72,6 +72,11 @@ void focusSuggestion(int index)
 
 void writeWord(int index)
 {
+    // The library must not report our own keystrokes as typing, and holds the
+    // keys the user types from now on until our final Space: they must land
+    // after the word, not among its Backspaces.
+    g_enableCharHook(FALSE);
+    g_enableOtherOption(TRUE);
     if (g_targetWindow && g_targetWindow != GetForegroundWindow()) {
         SetForegroundWindow(g_targetWindow);
         waitForKeyboard(g_targetWindow);
@@ -88,9 +93,6 @@ void writeWord(int index)
     g_currentWord.resize(common);
 
     const std::wstring rest = g_bar.wordAt(index, g_currentWord);
-    // The library must not report our own keystrokes as typing.
-    g_enableCharHook(FALSE);
-    g_enableOtherOption(TRUE);
     sendText(rest.c_str());
     if (g_config.getBool(L"config.voice.activation.insert"))
         speak(g_bar.wordAt(index, L"").c_str());

@@ -8,11 +8,21 @@
 // The key that accepts the automatic-insertion prompt while it is open.
 constexpr DWORD ACCEPT_PROMPT_KEY = VK_F12;
 
-// After EnableOtherOption(TRUE), the program's own typing ends at the release of
-// its final Space; this silence, in milliseconds since the last of its keystrokes,
-// ends it too, so that a lost event cannot leave the reports off. Either end
-// reports RESETWORD: the word the program typed is over.
+// The program's own typing begins at a choice made from the keyboard, or at
+// EnableOtherOption(TRUE), and ends at the release of the final Space it types;
+// this silence, in milliseconds since the choice or the last of its keystrokes,
+// ends it too, so that a lost event (or a choice the program turned down)
+// cannot leave the reports off or the user's keys held. Either end reports
+// RESETWORD: the word the program typed is over.
 constexpr DWORD OWN_TYPING_TIMEOUT_MS = 1000;
+
+// While the program types, the user's keys are held back, then given back to
+// the system in order, marked so in dwExtraInfo. Keys given back that have not
+// come through after this long never will (the system refused them): they are
+// no longer waited for.
+constexpr ULONG_PTR REPLAY_MARK = 0x54504C52;
+constexpr DWORD REPLAY_TIMEOUT_MS = 1000;
+constexpr int MAX_HELD_KEYS = 256; // beyond that, keys go through as they come
 
 // A release the hook never saw (the secure desktop of Ctrl+Alt+Del or of a
 // locked session takes it) must not leave a modifier down for ever: once no
@@ -59,6 +69,32 @@ struct Modifiers
     }
 };
 
+// One keyboard event, from KBDLLHOOKSTRUCT.
+struct KeyEvent
+{
+    DWORD vk = 0;
+    DWORD scan = 0; // for VK_PACKET: the UTF-16 unit
+    bool down = false;
+    bool injected = false;
+    bool extended = false; // LLKHF_EXTENDED
+    ULONG_PTR extraInfo = 0;
+};
+
+// A user's key kept from the application while the program types.
+struct HeldKey
+{
+    KeyEvent event;
+    bool sent = false; // given back to the system, not come through yet
+};
+
+// The held keys in the order they came.
+struct HeldKeys
+{
+    HeldKey keys[MAX_HELD_KEYS];
+    int count = 0;
+    DWORD sentMs = 0; // tick of the last time they were given back
+};
+
 // Everything the hooks remember between two events.
 struct WatchState
 {
@@ -67,19 +103,11 @@ struct WatchState
     bool keyDown[256] = {}; // to tell a key's automatic repeat from a new press
     bool swallowed[256]
         = {}; // keys whose press was kept from the application: so are their repeats and release
-    bool ownTyping = false; // the program is typing a chosen word
-    DWORD ownTypingLastMs = 0; // tick of EnableOtherOption(TRUE) or of the last own keystroke since
+    bool ownTyping = false; // the program is typing a chosen word, or about to
+    DWORD ownTypingLastMs = 0; // tick of its beginning or of the last own keystroke since
+    HeldKeys held; // the user's keys waiting for the program's word to be typed
     wchar_t pendingDeadChar = 0; // a dead key waiting for the key it accents
     wchar_t pendingHighSurrogate = 0; // first half of a character injected as VK_PACKET
-};
-
-// One keyboard event, from KBDLLHOOKSTRUCT.
-struct KeyEvent
-{
-    DWORD vk = 0;
-    DWORD scan = 0; // for VK_PACKET: the UTF-16 unit
-    bool down = false;
-    bool injected = false;
 };
 
 // What the hook procedure asks of the system for one event.
@@ -121,16 +149,29 @@ void beginOwnTyping(WatchState& state, DWORD nowMs);
 void endOwnTyping(WatchState& state, WatchOptions& options);
 
 // Decides one keyboard event and updates the state; may end the program's own
-// typing, which turns the character reports back on.
+// typing, which turns the character reports back on. A user's key that comes
+// while the program types is held (swallowed), to be given back after.
 KeyDecision decideKey(const KeyEvent& event, WatchState& state, WatchOptions& options,
     const KeyContext& context, TranslateKeyFn translate);
 
-// With no event at all: ends the program's own typing once its silence is over.
+// With no event at all: ends the program's own typing once its silence is over,
+// and stops waiting for held keys given back that never came through.
 KeyDecision decideSilence(WatchState& state, WatchOptions& options, DWORD nowMs);
 
-// How long from nowMs until decideSilence would end the program's own typing;
-// INFINITE while the program is not typing.
+// How long from nowMs until decideSilence has something to do; INFINITE while
+// the program is not typing and no held key is on its way back.
 DWORD msUntilSilenceEnds(const WatchState& state, DWORD nowMs);
+
+// The held keys due back in the input, written to out (MAX_HELD_KEYS at least)
+// in order and counted as on their way: all of them once the program's typing
+// is over and none given back earlier is still on its way; else none.
+int takeKeysToGiveBack(WatchState& state, KeyEvent* out, DWORD nowMs);
+
+// As the hooks go: every held key not given back yet, whatever the program does.
+int takeKeysLeftHeld(WatchState& state, KeyEvent* out);
+
+// The input that gives a held key back to the system, marked as given back.
+INPUT givenBackInput(const KeyEvent& event);
 
 // True for the mouse messages that press a button, which may move the caret.
 bool isButtonPress(WPARAM mouseMessage);

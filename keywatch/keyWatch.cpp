@@ -154,6 +154,8 @@ LRESULT CALLBACK keyboardProc(int code, WPARAM message, LPARAM data)
         event.scan = key->scanCode;
         event.down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
         event.injected = (key->flags & LLKHF_INJECTED) != 0;
+        event.extended = (key->flags & LLKHF_EXTENDED) != 0;
+        event.extraInfo = key->dwExtraInfo;
 
         KeyContext context = askSystem(event);
         if (!context.barVisible && barWindowGone()) {
@@ -238,6 +240,37 @@ void endSilentOwnTyping()
     postAll(decision);
 }
 
+void giveBack(const KeyEvent* keys, int count)
+{
+    INPUT inputs[MAX_HELD_KEYS];
+    for (int i = 0; i < count; ++i) {
+        inputs[i] = givenBackInput(keys[i]);
+    }
+    if (count > 0) {
+        SendInput(static_cast<UINT>(count), inputs, sizeof(INPUT));
+    }
+}
+
+// The user's keys held while the program typed go back into the input, after
+// the program's word. Never from inside the hook procedure: the event it
+// decides must reach the application first, and under Wine SendInput calls the
+// hook again on this thread, which must not hold the lock then.
+void giveBackHeldKeys()
+{
+    for (;;) {
+        KeyEvent keys[MAX_HELD_KEYS];
+        int count = 0;
+        {
+            StateLock locked;
+            count = takeKeysToGiveBack(g_watch.state, keys, GetTickCount());
+        }
+        if (count == 0) {
+            return;
+        }
+        giveBack(keys, count);
+    }
+}
+
 void runMessageLoop()
 {
     const HANDLE signals[] = { g_watch.stop, g_watch.wake };
@@ -248,7 +281,20 @@ void runMessageLoop()
             return;
         }
         endSilentOwnTyping();
+        giveBackHeldKeys();
     }
+}
+
+// Keys still held as the hooks go reach the application straight away.
+void giveBackKeysLeftHeld()
+{
+    KeyEvent keys[MAX_HELD_KEYS];
+    int count = 0;
+    {
+        StateLock locked;
+        count = takeKeysLeftHeld(g_watch.state, keys);
+    }
+    giveBack(keys, count);
 }
 
 // The thread holds its own reference to this library, taken by InitHook, and
@@ -267,6 +313,7 @@ DWORD WINAPI hookThread(void*)
         runMessageLoop();
     }
     removeHooks();
+    giveBackKeysLeftHeld();
     FreeLibraryAndExitThread(g_watch.module, 0);
 }
 

@@ -37,6 +37,9 @@ Entry g_entry {};
 HWND g_app = nullptr;
 HWND g_bar = nullptr;
 Recorded g_recorded;
+// What the stand-in bar types for a keyboard choice, as the program would; empty:
+// it turns every choice down, as the program does with one it cannot take.
+std::wstring g_choiceTypes;
 
 void note(std::wstring& log, const std::wstring& word)
 {
@@ -51,6 +54,55 @@ std::wstring hex(unsigned value)
     wchar_t text[16] = {};
     swprintf(text, 16, L"%X", value);
     return text;
+}
+
+INPUT unicodeKey(wchar_t unit, bool up, ULONG_PTR extraInfo = 0)
+{
+    INPUT input {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = unit;
+    input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+    input.ki.dwExtraInfo = extraInfo;
+    return input;
+}
+
+INPUT virtualKey(WORD vk, bool up, ULONG_PTR extraInfo = 0)
+{
+    INPUT input {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    input.ki.dwExtraInfo = extraInfo;
+    return input;
+}
+
+// The program's typing of a chosen word: Backspaces, the rest, then Space, marked as its own.
+std::vector<INPUT> ownWord(const std::wstring& rest, int backspaces)
+{
+    std::vector<INPUT> inputs;
+    for (int i = 0; i < backspaces; ++i) {
+        inputs.push_back(virtualKey(VK_BACK, false, OWN_KEYSTROKE_MARK));
+        inputs.push_back(virtualKey(VK_BACK, true, OWN_KEYSTROKE_MARK));
+    }
+    for (wchar_t unit : rest) {
+        inputs.push_back(unicodeKey(unit, false, OWN_KEYSTROKE_MARK));
+        inputs.push_back(unicodeKey(unit, true, OWN_KEYSTROKE_MARK));
+    }
+    inputs.push_back(virtualKey(VK_SPACE, false, OWN_KEYSTROKE_MARK));
+    inputs.push_back(virtualKey(VK_SPACE, true, OWN_KEYSTROKE_MARK));
+    return inputs;
+}
+
+void answerChoice()
+{
+    if (g_choiceTypes.empty()) {
+        g_entry.enableOtherOption(FALSE);
+        return;
+    }
+    g_entry.enableCharHook(FALSE);
+    g_entry.enableOtherOption(TRUE);
+    std::vector<INPUT> inputs = ownWord(g_choiceTypes, 0);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 LRESULT CALLBACK barProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -75,6 +127,7 @@ LRESULT CALLBACK barProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             break;
         case VALIDATE_FOCUS:
             note(g_recorded.bar, L"validate");
+            answerChoice();
             break;
         default:
             note(g_recorded.bar, L"code:" + hex(static_cast<unsigned>(wParam)));
@@ -86,6 +139,7 @@ LRESULT CALLBACK barProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_COMMAND:
         note(g_recorded.bar,
             L"choose:" + std::to_wstring(LOWORD(wParam)) + L"/" + hex(static_cast<unsigned>(lParam)));
+        answerChoice();
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
@@ -296,24 +350,6 @@ void sendInputs(std::vector<INPUT> inputs)
     settle();
 }
 
-INPUT unicodeKey(wchar_t unit, bool up)
-{
-    INPUT input {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wScan = unit;
-    input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
-    return input;
-}
-
-INPUT virtualKey(WORD vk, bool up)
-{
-    INPUT input {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-}
-
 HWND makeWindow(const wchar_t* className, WNDPROC procedure, const wchar_t* title, DWORD style, DWORD exStyle,
     int x, HWND owner)
 {
@@ -378,6 +414,7 @@ protected:
     {
         showBar(false);
         g_recorded = Recorded {};
+        g_choiceTypes.clear();
     }
 };
 
@@ -514,20 +551,41 @@ TEST_F(HookProbe, OwnTypingIsSilentInjectedTypingIsNot)
     sendInputs({ unicodeKey(L'x', false), unicodeKey(L'x', true) });
     EXPECT_EQ(g_recorded.bar, L"char:x");
 
-    // The program types a chosen word as TYPLO does.
+    // The program types a chosen word as TYPLO does, its keystrokes marked; an
+    // on-screen keyboard's keys sent meanwhile follow the word.
     g_recorded = Recorded {};
-    sendInputs({ virtualKey(VK_BACK, false), virtualKey(VK_BACK, true) });
     g_entry.enableCharHook(FALSE);
     g_entry.enableOtherOption(TRUE);
-    sendInputs({ unicodeKey(L'y', false), unicodeKey(L'y', true), unicodeKey(L'z', false),
-        unicodeKey(L'z', true), virtualKey(VK_SPACE, false), virtualKey(VK_SPACE, true) });
-    EXPECT_EQ(g_recorded.appChars, L"\byz ");
-    // The release of its Space ends the program's word, and reports resume by themselves.
-    EXPECT_EQ(g_recorded.bar, L"delete reset");
+    std::vector<INPUT> word = ownWord(L"y z", 1);
+    word.insert(word.begin() + 4, { unicodeKey(L'q', false), unicodeKey(L'q', true) });
+    sendInputs(word);
+    EXPECT_EQ(g_recorded.appChars, L"\by z q");
+    // The release of its final Space ends the program's word, and reports resume by themselves.
+    EXPECT_EQ(g_recorded.bar, L"reset char:q");
     g_recorded = Recorded {};
-    ASSERT_TRUE(typeKeys("q"));
+    ASSERT_TRUE(typeKeys("r"));
     sendInputs({ unicodeKey(L'w', false), unicodeKey(L'w', true) });
-    EXPECT_EQ(g_recorded.bar, L"char:q char:w");
+    EXPECT_EQ(g_recorded.bar, L"char:r char:w");
+}
+
+// Keys typed at once after a choice reach the application after the word the
+// program types for it, and the bar follows them as typing.
+TEST_F(HookProbe, KeysTypedRightAfterAChoiceFollowTheWord)
+{
+    Notepad notepad;
+    ASSERT_TRUE(notepad.start()) << "notepad did not open its window";
+    showBar(true);
+    g_choiceTypes = L"jour";
+    SetForegroundWindow(notepad.window);
+    pumpFor(300);
+    std::wstring doneFile;
+    ASSERT_TRUE(startXdotool("mousemove " + notepad.middle() + " type --delay 40 bon", doneFile));
+    ASSERT_TRUE(finishXdotool(doneFile));
+    g_recorded = Recorded {};
+    ASSERT_TRUE(startXdotool("key --delay 8 F1 m a i", doneFile));
+    ASSERT_TRUE(finishXdotool(doneFile));
+    EXPECT_EQ(notepad.text(), L"bonjour mai");
+    EXPECT_EQ(g_recorded.bar, L"choose:1001/A1 reset char:m char:a char:i");
 }
 
 // No key needed: the library's own thread ends a typing that fell silent.

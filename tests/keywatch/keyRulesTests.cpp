@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ struct Step
     bool down;
     bool injected = false;
     DWORD scan = 0;
+    ULONG_PTR extraInfo = 0;
 };
 
 Step press(DWORD vk)
@@ -77,6 +79,17 @@ Step packet(wchar_t unit, bool down = true)
 Step injectedKey(DWORD vk, bool down)
 {
     return { vk, down, true };
+}
+
+// The program's own keystrokes, as it marks them.
+Step ownKey(DWORD vk, bool down)
+{
+    return { vk, down, true, 0, OWN_KEYSTROKE_MARK };
+}
+
+Step ownPacket(wchar_t unit, bool down)
+{
+    return { VK_PACKET, down, true, unit, OWN_KEYSTROKE_MARK };
 }
 
 struct Outcome
@@ -101,6 +114,7 @@ struct Rig
             event.down = step.down;
             event.injected = step.injected;
             event.scan = step.scan;
+            event.extraInfo = step.extraInfo;
             KeyDecision decision = decideKey(event, state, options, context, fakeLayout);
             for (int i = 0; i < decision.reportCount; ++i) {
                 const Report& report = decision.reports[i];
@@ -113,6 +127,21 @@ struct Rig
             outcome.swallowed.push_back(decision.swallow);
         }
         return outcome;
+    }
+
+    // The held keys the hook thread would give back now, as they come through again.
+    Outcome giveBack()
+    {
+        KeyEvent keys[MAX_HELD_KEYS];
+        const int count = takeKeysToGiveBack(state, keys, context.nowMs);
+        std::vector<Step> steps;
+        for (int i = 0; i < count; ++i) {
+            const INPUT input = givenBackInput(keys[i]);
+            const bool unicode = (input.ki.dwFlags & KEYEVENTF_UNICODE) != 0;
+            steps.push_back({ unicode ? static_cast<DWORD>(VK_PACKET) : input.ki.wVk,
+                (input.ki.dwFlags & KEYEVENTF_KEYUP) == 0, true, input.ki.wScan, input.ki.dwExtraInfo });
+        }
+        return run(steps);
     }
 };
 
@@ -313,6 +342,7 @@ TEST(KeyRulesSelection, AHeldFunctionKeyChoosesOnceAndKeepsItsRelease)
     Rig rig;
     rig.context.barVisible = true;
     Outcome outcome = rig.run({ press(VK_F2) });
+    endOwnTyping(rig.state, rig.options); // the program typed the word
     // The choice hides the bar; the repeats and the release still belong to it.
     rig.context.barVisible = false;
     Outcome rest = rig.run({ press(VK_F2), press(VK_F2), release(VK_F2), press(VK_F2) });
@@ -418,10 +448,27 @@ TEST(KeyRulesSwitches, CharacterReportsCanBeSwitchedOff)
 }
 
 // The program types a chosen word: Backspaces, the rest as Unicode keystrokes, then Space.
-std::vector<Step> ownTyping()
+std::vector<Step> ownWord(const std::wstring& rest, int backspaces = 1)
 {
-    return { injectedKey(VK_BACK, true), injectedKey(VK_BACK, false), packet(L'l'), packet(L'l', false),
-        packet(L'o'), packet(L'o', false), injectedKey(VK_SPACE, true), injectedKey(VK_SPACE, false) };
+    std::vector<Step> steps;
+    for (int i = 0; i < backspaces; ++i) {
+        steps.push_back(ownKey(VK_BACK, true));
+        steps.push_back(ownKey(VK_BACK, false));
+    }
+    for (wchar_t unit : rest) {
+        steps.push_back(ownPacket(unit, true));
+        steps.push_back(ownPacket(unit, false));
+    }
+    steps.push_back(ownKey(VK_SPACE, true));
+    steps.push_back(ownKey(VK_SPACE, false));
+    return steps;
+}
+
+// EnableCharHook(FALSE), then EnableOtherOption(TRUE), as the program does before it types.
+void programTypes(Rig& rig)
+{
+    rig.options.reportChars = false;
+    beginOwnTyping(rig.state, rig.context.nowMs);
 }
 
 TEST(KeyRulesOwnTyping, TheProgramsWordIsNotReportedAndReportsResume)
@@ -430,9 +477,8 @@ TEST(KeyRulesOwnTyping, TheProgramsWordIsNotReportedAndReportsResume)
     Outcome before = rig.run({ packet(L'h'), packet(L'h', false) }); // an on-screen keyboard
     EXPECT_EQ(before.chars, L"h");
 
-    rig.options.reportChars = false; // EnableCharHook(FALSE), then EnableOtherOption(TRUE)
-    beginOwnTyping(rig.state, rig.context.nowMs);
-    Outcome own = rig.run(ownTyping());
+    programTypes(rig);
+    Outcome own = rig.run(ownWord(L"llo"));
     EXPECT_EQ(own.chars, L"");
     // The release of the program's Space ends its word, as a typed space would.
     ASSERT_EQ(own.others.size(), 1u);
@@ -442,26 +488,194 @@ TEST(KeyRulesOwnTyping, TheProgramsWordIsNotReportedAndReportsResume)
     EXPECT_TRUE(rig.options.reportChars);
     EXPECT_EQ(rig.run({ packet(L'w'), packet(L'w', false) }).chars, L"w");
     EXPECT_EQ(rig.run(tap('E')).chars, L"e");
+    // Its keystrokes are never the user's, even when it types with the reports on.
+    EXPECT_EQ(rig.run(ownWord(L"x")).chars, L"");
 }
 
-TEST(KeyRulesOwnTyping, UsersKeysDuringTheProgramsTypingStillCount)
+// Keys typed, by hand or by an on-screen keyboard, while the program types its
+// word reach the application after the word and its space, in order, and are
+// reported as typing once the word is over.
+TEST(KeyRulesOwnTyping, UsersKeysWhileTheProgramTypesFollowItsWord)
 {
     Rig rig;
-    beginOwnTyping(rig.state, rig.context.nowMs);
-    Outcome outcome = rig.run(join({ { packet(L'x') }, tap('Q'), { packet(L'y') } }));
-    EXPECT_EQ(outcome.chars, L"q");
+    programTypes(rig);
+    std::vector<Step> word = ownWord(L"cole", 4);
+    const std::vector<Step> users = join({ tap('M'), { packet(L'a'), packet(L'a', false) }, tap('I') });
+    // The user's keys fall among the Backspaces and the letters.
+    std::vector<Step> mixed(word.begin(), word.begin() + 3);
+    mixed.insert(mixed.end(), users.begin(), users.begin() + 2);
+    mixed.insert(mixed.end(), word.begin() + 3, word.begin() + 9);
+    mixed.insert(mixed.end(), users.begin() + 2, users.end());
+    mixed.insert(mixed.end(), word.begin() + 9, word.end());
+    Outcome typing = rig.run(mixed);
+    EXPECT_EQ(typing.chars, L"");
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        EXPECT_EQ(typing.swallowed[i], mixed[i].extraInfo != OWN_KEYSTROKE_MARK) << "step " << i;
+    }
+    ASSERT_EQ(typing.others.size(), 1u);
+    EXPECT_TRUE(isCode(typing.others[0], RESETWORD));
+
+    Outcome after = rig.giveBack();
+    EXPECT_EQ(after.chars, L"mai");
+    EXPECT_TRUE(after.others.empty());
+    EXPECT_EQ(after.swallowed, std::vector<bool>(users.size(), false));
+    EXPECT_EQ(rig.giveBack().swallowed.size(), 0u) << "given back once";
+    EXPECT_EQ(rig.run(tap('S')).chars, L"s");
+}
+
+// Dictionary words may hold spaces ("pomme de terre"): the program's word ends
+// only at the Space key it presses last.
+TEST(KeyRulesOwnTyping, AWordHoldingASpaceEndsAtItsFinalSpace)
+{
+    Rig rig;
+    programTypes(rig);
+    const std::vector<Step> word = ownWord(L"me de terre", 0);
+    const auto space
+        = std::find_if(word.begin(), word.end(), [](const Step& step) { return step.scan == L' '; });
+    ASSERT_NE(space, word.end());
+    Outcome head = rig.run(std::vector<Step>(word.begin(), space + 2));
+    Outcome user = rig.run(tap('T'));
+    EXPECT_TRUE(head.others.empty()) << "the word's own space does not end it";
+    EXPECT_EQ(user.swallowed, (std::vector<bool> { true, true }));
+    EXPECT_EQ(rig.giveBack().swallowed.size(), 0u);
+
+    Outcome tail = rig.run(std::vector<Step>(space + 2, word.end()));
+    ASSERT_EQ(tail.others.size(), 1u);
+    EXPECT_TRUE(isCode(tail.others[0], RESETWORD));
+    EXPECT_EQ(rig.giveBack().chars, L"t");
+}
+
+// From the key that chooses: the program's thread may take a moment before it
+// types, and a key typed meanwhile must not reach the application before the
+// Backspaces. A choice the program turns down lets the keys go at once.
+TEST(KeyRulesOwnTyping, KeysAfterAKeyboardChoiceWaitForTheWord)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> choice;
+        bool enterPasses;
+    };
+    const std::vector<Case> cases = {
+        { "function key", { press(VK_F1) }, true },
+        { "Enter on a focused suggestion", { press(VK_RETURN) }, false },
+    };
+    for (const Case& c : cases) {
+        Rig typed;
+        typed.context.barVisible = true;
+        typed.options.enterPasses = c.enterPasses;
+        typed.run(c.choice);
+        EXPECT_EQ(typed.run(tap('M')).swallowed, (std::vector<bool> { true, true })) << c.name;
+        programTypes(typed);
+        typed.run(ownWord(L"ur"));
+        EXPECT_EQ(typed.giveBack().chars, L"m") << c.name;
+
+        Rig declined;
+        declined.context.barVisible = true;
+        declined.options.enterPasses = c.enterPasses;
+        declined.run(c.choice);
+        declined.run(tap('M'));
+        endOwnTyping(declined.state, declined.options); // EnableOtherOption(FALSE)
+        EXPECT_EQ(declined.giveBack().chars, L"m") << c.name;
+        EXPECT_FALSE(declined.run(tap('N')).swallowed[0]) << c.name;
+    }
+}
+
+// A choice among the keys given back is a choice again: the keys after it wait
+// for its word in their turn, whichever comes first, the user's or the given back.
+TEST(KeyRulesOwnTyping, AChoiceGivenBackHoldsTheKeysAfterIt)
+{
+    Rig rig;
+    rig.context.barVisible = true;
+    programTypes(rig);
+    rig.run(join({ tap(VK_F2), tap('M') })); // typed while the first word was typed
+    rig.run(ownWord(L"jour", 0));
+    KeyEvent keys[MAX_HELD_KEYS];
+    ASSERT_EQ(takeKeysToGiveBack(rig.state, keys, rig.context.nowMs), 4);
+    // They come back one by one; meanwhile the user types on.
+    auto back = [&](int i) {
+        const INPUT input = givenBackInput(keys[i]);
+        return Step { input.ki.wVk, (input.ki.dwFlags & KEYEVENTF_KEYUP) == 0, true, input.ki.wScan,
+            input.ki.dwExtraInfo };
+    };
+    Outcome chosen = rig.run({ back(0) });
+    ASSERT_EQ(chosen.others.size(), 1u);
+    EXPECT_EQ(chosen.others[0].message, static_cast<UINT>(WM_COMMAND));
+    Outcome waiting = rig.run({ back(1), back(2), press('X'), back(3), release('X') });
+    EXPECT_EQ(waiting.chars, L"");
+    EXPECT_EQ(waiting.swallowed, std::vector<bool>(5, true));
+    EXPECT_EQ(rig.giveBack().swallowed.size(), 0u) << "the second word is not typed yet";
+    programTypes(rig);
+    rig.run(ownWord(L"soir", 0));
+    EXPECT_EQ(rig.giveBack().chars, L"mx");
+}
+
+TEST(KeyRulesOwnTyping, KeysGivenBackThatNeverComeAreNotWaitedFor)
+{
+    Rig rig;
+    rig.context.nowMs = 3000;
+    programTypes(rig);
+    rig.run(tap('M'));
+    rig.run(ownWord(L"ur"));
+    KeyEvent keys[MAX_HELD_KEYS];
+    ASSERT_EQ(takeKeysToGiveBack(rig.state, keys, rig.context.nowMs), 2); // the system refuses them
+    EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), REPLAY_TIMEOUT_MS + 1);
+    rig.context.nowMs += REPLAY_TIMEOUT_MS / 2;
+    EXPECT_TRUE(rig.run({ press('N') }).swallowed[0]) << "behind the keys on their way";
+    rig.context.nowMs += REPLAY_TIMEOUT_MS;
+    decideSilence(rig.state, rig.options, rig.context.nowMs);
+    EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), INFINITE);
+    Outcome rest = rig.giveBack();
+    EXPECT_EQ(rest.chars, L"n");
+    EXPECT_FALSE(rig.run({ release('N') }).swallowed[0]);
+}
+
+TEST(KeyRulesOwnTyping, KeysBeyondWhatCanBeHeldGoThrough)
+{
+    Rig rig;
+    programTypes(rig);
+    for (int i = 0; i < MAX_HELD_KEYS; ++i) {
+        ASSERT_TRUE(rig.run({ press('A') }).swallowed[0]) << i;
+    }
+    EXPECT_FALSE(rig.run({ press('B') }).swallowed[0]);
+}
+
+TEST(KeyRulesOwnTyping, HeldKeysGoBackAsTheyCame)
+{
+    struct Case
+    {
+        const char* name;
+        KeyEvent held;
+        WORD vk;
+        WORD scan;
+        DWORD flags;
+    };
+    const std::vector<Case> cases = {
+        { "letter", { 'M', 0x32, true, false, false, 0 }, 'M', 0x32, 0 },
+        { "release", { 'M', 0x32, false, false, false, 0 }, 'M', 0x32, KEYEVENTF_KEYUP },
+        { "right Alt", { VK_RMENU, 0x38, true, false, true, 0 }, VK_RMENU, 0x38, KEYEVENTF_EXTENDEDKEY },
+        { "on-screen keyboard's character", { VK_PACKET, 0xE9, false, true, false, 0x1234 }, 0, 0xE9,
+            KEYEVENTF_UNICODE | KEYEVENTF_KEYUP },
+    };
+    for (const Case& c : cases) {
+        const INPUT input = givenBackInput(c.held);
+        EXPECT_EQ(input.type, static_cast<DWORD>(INPUT_KEYBOARD)) << c.name;
+        EXPECT_EQ(input.ki.wVk, c.vk) << c.name;
+        EXPECT_EQ(input.ki.wScan, c.scan) << c.name;
+        EXPECT_EQ(input.ki.dwFlags, c.flags) << c.name;
+        EXPECT_EQ(input.ki.dwExtraInfo, REPLAY_MARK) << c.name;
+    }
 }
 
 TEST(KeyRulesOwnTyping, SilenceEndsALostTyping)
 {
     Rig rig;
     rig.context.nowMs = 5000;
-    rig.options.reportChars = false;
-    beginOwnTyping(rig.state, rig.context.nowMs);
+    programTypes(rig);
     rig.context.nowMs += OWN_TYPING_TIMEOUT_MS - 100;
-    EXPECT_EQ(rig.run({ packet(L'a') }).chars, L""); // still typing: the silence restarts
+    EXPECT_TRUE(rig.run({ ownPacket(L'a', true) }).others.empty()); // still typing: the silence restarts
     rig.context.nowMs += OWN_TYPING_TIMEOUT_MS - 100;
-    EXPECT_EQ(rig.run({ packet(L'b') }).chars, L"");
+    EXPECT_TRUE(rig.run({ ownPacket(L'b', true) }).others.empty());
     rig.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1; // its Space never came
     Outcome after = rig.run({ packet(L'c') });
     EXPECT_EQ(after.chars, L"c");
@@ -477,11 +691,10 @@ TEST(KeyRulesOwnTyping, SilenceEndsTheTypingWithoutAKey)
     EXPECT_EQ(msUntilSilenceEnds(rig.state, 7000), INFINITE);
     EXPECT_EQ(decideSilence(rig.state, rig.options, 7000).reportCount, 0);
 
-    rig.options.reportChars = false;
     rig.context.nowMs = 7000;
-    beginOwnTyping(rig.state, rig.context.nowMs);
+    programTypes(rig);
     rig.context.nowMs += 400;
-    rig.run({ packet(L'a') }); // the silence restarts at each of the program's keystrokes
+    rig.run({ ownPacket(L'a', true) }); // the silence restarts at each of the program's keystrokes
     EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), OWN_TYPING_TIMEOUT_MS + 1);
     EXPECT_EQ(
         decideSilence(rig.state, rig.options, rig.context.nowMs + OWN_TYPING_TIMEOUT_MS).reportCount, 0);

@@ -250,12 +250,13 @@ TEST_F(BarWindow, AChoiceTypesTheWordOnce)
         const char* name;
         WPARAM wParam;
         LPARAM lParam;
+        const wchar_t* calls; // a keyboard choice turned down lets the keys the library holds go
     };
     const Second seconds[] = {
-        { "function key", IDC_BUTTON_F1, KEYBOARD_CHOICE },
-        { "click", IDC_BUTTON_F1, 0 },
-        { "double click", MAKEWPARAM(IDC_BUTTON_F1, BN_DOUBLECLICKED), 0 },
-        { "Enter", 0, 0 },
+        { "function key", IDC_BUTTON_F1, KEYBOARD_CHOICE, L"EnableOtherOption(0) " },
+        { "click", IDC_BUTTON_F1, 0, L"" },
+        { "double click", MAKEWPARAM(IDC_BUTTON_F1, BN_DOUBLECLICKED), 0, L"" },
+        { "Enter", 0, 0, L"EnableOtherOption(0) " },
     };
     for (const Second& second : seconds) {
         report(RESETWORD);
@@ -271,7 +272,7 @@ TEST_F(BarWindow, AChoiceTypesTheWordOnce)
             SendMessageW(g_mainWindow, WM_COMMAND, second.wParam, second.lParam);
         }
         EXPECT_EQ(g_dictionary.getWeight(first), weight + 1) << second.name;
-        EXPECT_EQ(recordedCalls(), L"") << second.name;
+        EXPECT_EQ(recordedCalls(), second.calls) << second.name;
         pumpMessages();
     }
 
@@ -307,7 +308,7 @@ TEST_F(BarWindow, ValidatingWithoutFocusDoesNothing)
     g_bar.setFocus(-1);
     forgetCalls();
     report(VALIDATE_FOCUS);
-    EXPECT_EQ(recordedCalls(), L"");
+    EXPECT_EQ(recordedCalls(), L"EnableOtherOption(0) ") << "nothing typed, the held keys let go";
     EXPECT_EQ(g_currentWord, L"bon");
 }
 
@@ -318,7 +319,7 @@ TEST_F(BarWindow, KeyboardChoiceTypesEvenWithoutClickSelection)
     g_bar.setCount(2);
     forgetCalls();
     SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F3, KEYBOARD_CHOICE);
-    EXPECT_EQ(recordedCalls(), L"") << "button 3 while two suggestions show";
+    EXPECT_EQ(recordedCalls(), L"EnableOtherOption(0) ") << "button 3 while two suggestions show";
 
     report(RESETWORD);
     type(L"bon");
