@@ -307,7 +307,8 @@ DWORD WINAPI hookThread(void*)
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE); // the queue through which the system calls the hooks
     g_watch.keyboardHook = SetWindowsHookExW(WH_KEYBOARD_LL, keyboardProc, g_watch.module, 0);
     g_watch.mouseHook = SetWindowsHookExW(WH_MOUSE_LL, mouseProc, g_watch.module, 0);
-    g_watch.hooked = g_watch.keyboardHook != nullptr;
+    // Without the mouse hook, a click elsewhere would no longer end the word.
+    g_watch.hooked = g_watch.keyboardHook != nullptr && g_watch.mouseHook != nullptr;
     SetEvent(g_watch.ready);
     if (g_watch.hooked) {
         runMessageLoop();
