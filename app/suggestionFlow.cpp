@@ -11,6 +11,7 @@
 #include "config/config.h"
 #include "dictionary/dictionary.h"
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -27,15 +28,19 @@ size_t commonBeginning(const std::wstring& first, const std::wstring& second)
     return length;
 }
 
-// Waits, at most a fifth of a second, until the thread of window has taken the
-// keyboard back: keys sent before reach no window of it.
+// Waits, at most a fifth of a second by the clock, until the thread of window
+// has taken the keyboard back: keys sent before reach no window of it. A count
+// of sleeps would not do: on Windows each lasts a scheduler tick or more.
 void waitForKeyboard(HWND window)
 {
     const DWORD thread = GetWindowThreadProcessId(window, nullptr);
-    for (int waited = 0; waited < 200; waited += 5) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    for (;;) {
         GUITHREADINFO info {};
         info.cbSize = sizeof info;
         if (GetForegroundWindow() == window && GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr)
+            return;
+        if (std::chrono::steady_clock::now() >= deadline)
             return;
         Sleep(5);
     }
