@@ -5,7 +5,8 @@
 // to be sent, so a keyboard held up by a slow low-level hook still counts the
 // wait (a real keyboard does not wait for the hooks: its keys queue up).
 //   key-latency typing SAMPLES_FILE   a sentence at about four keys a second
-//   key-latency choice SAMPLES_FILE   keys sent while TYPLO types a chosen word
+//   key-latency choice SAMPLES_FILE   keys sent while TYPLO types a chosen word; each must
+//                                     arrive after the word and its space, in order
 //   key-latency splash SAMPLES_FILE   keys sent while TYPLO saves behind its splash (it quits)
 //   key-latency wait-typlo            waits until TYPLO's bar window exists and its hooks are set
 // Each key measured appends its latency in milliseconds, or "lost", to SAMPLES_FILE.
@@ -13,6 +14,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,18 @@ DWORD g_windowThread = 0;
 // Per measured key: when it was meant to be sent, and when its character arrived (0: not yet).
 std::vector<double> g_intended;
 std::vector<double> g_arrived;
+
+// The choice case: every character the window received, with its time; the
+// letters measured in each round; whether each round got as far as its choice.
+struct Arrival
+{
+    wchar_t unit;
+    double ms;
+};
+std::vector<Arrival> g_received;
+const char choiceLetters[] = "qwxz";
+std::vector<bool> g_roundChosen;
+bool g_checkOrder = false;
 
 double nowMs()
 {
@@ -135,15 +149,63 @@ void typeWhileChoosing(int rounds)
             at += 100;
             pressAt(at, virtualKeyOf(c), false);
         }
-        if (!waitFor(barShown, 1500))
+        g_roundChosen.push_back(waitFor(barShown, 1500));
+        if (!g_roundChosen.back())
             continue;
         at = nowMs() + 300; // the user reads the bar
 
         pressAt(at, VK_F1, false);
-        for (double after : { 5.0, 15.0, 25.0, 35.0 })
-            pressAt(at + after + jitterMs(0, 5), 'Q', true);
+        const double after[] = { 5.0, 15.0, 25.0, 35.0 };
+        for (int i = 0; i < 4; ++i)
+            pressAt(at + after[i] + jitterMs(0, 5), virtualKeyOf(choiceLetters[i]), true);
         waitUntil(nowMs() + 400);
     }
+}
+
+size_t find(const std::wstring& text, const wchar_t* what, size_t from)
+{
+    const size_t at = text.find(what, from);
+    return at == std::wstring::npos ? text.size() : at;
+}
+
+// Each round's text is " bon", the rest of the word TYPLO types and its space,
+// then the measured letters in order. A letter counts as arrived when it comes
+// after that space and after the round's letters before it; else it is lost.
+void arrivalsInOrder()
+{
+    std::wstring text;
+    for (const Arrival& arrival : g_received)
+        text += arrival.unit;
+    g_arrived.assign(g_intended.size(), 0);
+    size_t key = 0;
+    size_t round = find(text, L" bon", 0);
+    for (bool chosen : g_roundChosen) {
+        const size_t word = round + 4;
+        round = find(text, L" bon", word);
+        if (!chosen)
+            continue;
+        size_t at = find(text, L" ", word);
+        for (const char* letter = choiceLetters; *letter; ++letter, ++key) {
+            const size_t found = text.find(static_cast<wchar_t>(*letter), at + 1);
+            if (at < round && found < round) {
+                g_arrived[key] = g_received[found].ms;
+                at = found;
+            }
+        }
+    }
+}
+
+bool isChoiceLetter(wchar_t unit)
+{
+    return unit < 0x80 && unit != 0 && std::strchr(choiceLetters, static_cast<char>(unit)) != nullptr;
+}
+
+size_t choiceLettersReceived()
+{
+    size_t count = 0;
+    for (const Arrival& arrival : g_received)
+        count += isChoiceLetter(arrival.unit) ? 1 : 0;
+    return count;
 }
 
 DWORD g_typloThread = 0;
@@ -232,6 +294,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 bool allArrived()
 {
+    if (g_checkOrder)
+        return choiceLettersReceived() >= g_intended.size();
     for (double arrived : g_arrived)
         if (arrived == 0)
             return false;
@@ -262,11 +326,14 @@ void receiveKeys(HANDLE keyboard)
             if (message.message == WM_KEYDOWN) {
                 const ULONG_PTR info = static_cast<ULONG_PTR>(GetMessageExtraInfo());
                 pending = (info & 0xFFFF0000) == measuredTag ? static_cast<long>(info & 0xFFFF) : -1;
-            } else if (message.message == WM_CHAR && pending >= 0) {
-                if (static_cast<size_t>(pending) >= g_arrived.size())
-                    g_arrived.resize(pending + 1, 0);
-                g_arrived[pending] = nowMs();
-                pending = -1;
+            } else if (message.message == WM_CHAR) {
+                g_received.push_back({ static_cast<wchar_t>(message.wParam), nowMs() });
+                if (pending >= 0) {
+                    if (static_cast<size_t>(pending) >= g_arrived.size())
+                        g_arrived.resize(pending + 1, 0);
+                    g_arrived[pending] = nowMs();
+                    pending = -1;
+                }
             }
             TranslateMessage(&message);
             DispatchMessageW(&message);
@@ -325,9 +392,14 @@ int wmain(int argc, wchar_t** argv)
         Sleep(10);
     }
 
+    // Keys TYPLO held and gave back no longer carry their numbers: the choice
+    // case finds them by their letters and their place in the text.
+    g_checkOrder = job.name == "choice";
     HANDLE keyboard = CreateThread(nullptr, 0, keyboardThread, &job, 0, nullptr);
     receiveKeys(keyboard);
     CloseHandle(keyboard);
+    if (g_checkOrder)
+        arrivalsInOrder();
     writeSamples(argv[2]);
     DestroyWindow(g_window);
     return 0;
