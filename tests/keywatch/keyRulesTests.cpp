@@ -92,6 +92,15 @@ Step ownPacket(wchar_t unit, bool down)
     return { VK_PACKET, down, true, unit, OWN_KEYSTROKE_MARK };
 }
 
+// A held key given back, as the hook sees it come through.
+Step comingBack(const KeyEvent& held)
+{
+    const INPUT input = givenBackInput(held);
+    const bool unicode = (input.ki.dwFlags & KEYEVENTF_UNICODE) != 0;
+    return { unicode ? static_cast<DWORD>(VK_PACKET) : input.ki.wVk,
+        (input.ki.dwFlags & KEYEVENTF_KEYUP) == 0, true, input.ki.wScan, input.ki.dwExtraInfo };
+}
+
 struct Outcome
 {
     std::wstring chars; // units of the APPENDCHAR reports, in order
@@ -136,10 +145,7 @@ struct Rig
         const int count = takeKeysToGiveBack(state, keys, context.nowMs);
         std::vector<Step> steps;
         for (int i = 0; i < count; ++i) {
-            const INPUT input = givenBackInput(keys[i]);
-            const bool unicode = (input.ki.dwFlags & KEYEVENTF_UNICODE) != 0;
-            steps.push_back({ unicode ? static_cast<DWORD>(VK_PACKET) : input.ki.wVk,
-                (input.ki.dwFlags & KEYEVENTF_KEYUP) == 0, true, input.ki.wScan, input.ki.dwExtraInfo });
+            steps.push_back(comingBack(keys[i]));
         }
         return run(steps);
     }
@@ -593,11 +599,7 @@ TEST(KeyRulesOwnTyping, AChoiceGivenBackHoldsTheKeysAfterIt)
     KeyEvent keys[MAX_HELD_KEYS];
     ASSERT_EQ(takeKeysToGiveBack(rig.state, keys, rig.context.nowMs), 4);
     // They come back one by one; meanwhile the user types on.
-    auto back = [&](int i) {
-        const INPUT input = givenBackInput(keys[i]);
-        return Step { input.ki.wVk, (input.ki.dwFlags & KEYEVENTF_KEYUP) == 0, true, input.ki.wScan,
-            input.ki.dwExtraInfo };
-    };
+    auto back = [&](int i) { return comingBack(keys[i]); };
     Outcome chosen = rig.run({ back(0) });
     ASSERT_EQ(chosen.others.size(), 1u);
     EXPECT_EQ(chosen.others[0].message, static_cast<UINT>(WM_COMMAND));
