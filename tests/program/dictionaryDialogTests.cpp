@@ -121,15 +121,25 @@ std::vector<HWND> threadWindows()
     return windows;
 }
 
-// The open name prompts, the newest first.
+// The open windows that hold `control`, the newest first.
+std::vector<HWND> windowsHolding(int control)
+{
+    std::vector<HWND> found;
+    for (HWND window : threadWindows()) {
+        if (IsWindowVisible(window) && GetDlgItem(window, control))
+            found.push_back(window);
+    }
+    return found;
+}
+
 std::vector<HWND> namePrompts()
 {
-    std::vector<HWND> prompts;
-    for (HWND window : threadWindows()) {
-        if (IsWindowVisible(window) && GetDlgItem(window, IDC_EDIT_NOM))
-            prompts.push_back(window);
-    }
-    return prompts;
+    return windowsHolding(IDC_EDIT_NOM);
+}
+
+std::vector<HWND> newDictionaryDialogs()
+{
+    return windowsHolding(IDC_RADIO_FICHIER);
 }
 
 // The program's start-up steps that the dialogs need, once per test program.
@@ -1450,17 +1460,6 @@ TEST_F(DictionaryDialogs, ANameIsTheDictionaryWhoseFileItOpens)
     NameList listed = listDictionaries();
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (NameList { L"Autre", L"Perso", L"Vocabulaire" }));
-}
-
-// The new-dictionary dialogs that are open.
-std::vector<HWND> newDictionaryDialogs()
-{
-    std::vector<HWND> dialogs;
-    for (HWND window : threadWindows()) {
-        if (IsWindowVisible(window) && GetDlgItem(window, IDC_RADIO_FICHIER))
-            dialogs.push_back(window);
-    }
-    return dialogs;
 }
 
 // While an import waits for its file, a name prompt left open cannot end it
