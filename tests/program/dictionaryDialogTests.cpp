@@ -1770,8 +1770,9 @@ TEST_F(DictionaryDialogs, TheProgramsEndCancelsTheOpenFileDialog)
                 answerFileDialog(still, (elsewhere / L"Choisi.dic").wstring(), IDOK);
             }
         });
-        SetTimer(nullptr, 0, 100, endOnceTheFileDialogShows);
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, endOnceTheFileDialogShows);
         click(created, IDOK);
+        KillTimer(nullptr, timer);
         user.join();
         EXPECT_TRUE(programEnded);
         EXPECT_FALSE(picked) << "the open-file dialog stayed after the end";
