@@ -9,11 +9,16 @@
 #include <vector>
 
 DictionaryFileChoice g_chooseDictionaryFile = chooseDictionaryFile;
+DWORD g_fileDialogThread = 0;
+bool g_fileChoiceCancelled = false;
 
 namespace {
 
 // The longest path the file functions take.
 constexpr DWORD longestPath = 32768;
+// How often a cancelled dialog is told again: it may not have been made yet,
+// or a box of its own may have been in the way.
+constexpr DWORD cancelRepeatMs = 100;
 
 struct FileDialogRequest
 {
@@ -35,19 +40,43 @@ DWORD WINAPI fileDialogThread(void* parameter)
     return 0;
 }
 
+BOOL CALLBACK pressCancel(HWND window, LPARAM)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (lstrcmpW(className, L"#32770") == 0)
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return TRUE;
+}
+
+// As the Cancel button would: the dialog, and any box of its own in front of it.
+void pressCancelInFileDialog()
+{
+    EnumThreadWindows(g_fileDialogThread, pressCancel, 0);
+}
+
 // The user-interface thread keeps answering its windows (the dialog's owner
-// among them) until the dialog's thread ends. A quit asked for meanwhile is
-// passed on once the dialog has gone.
+// among them) until the dialog's thread ends. A quit asked for meanwhile
+// cancels the dialog, and is passed on once the dialog has gone.
 void pumpUntilEnded(HANDLE thread)
 {
     bool quit = false;
     WPARAM exitCode = 0;
-    while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+    for (;;) {
+        const DWORD woken = MsgWaitForMultipleObjects(
+            1, &thread, FALSE, g_fileChoiceCancelled ? cancelRepeatMs : INFINITE, QS_ALLINPUT);
+        if (woken == WAIT_TIMEOUT) {
+            pressCancelInFileDialog();
+            continue;
+        }
+        if (woken != WAIT_OBJECT_0 + 1)
+            break;
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 quit = true;
                 exitCode = message.wParam;
+                cancelDictionaryFileChoice();
                 continue;
             }
             TranslateMessage(&message);
@@ -75,16 +104,28 @@ bool chooseDictionaryFile(HWND owner, std::wstring& path)
     request.dialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
 
     EnableWindow(owner, FALSE);
-    HANDLE thread = CreateThread(nullptr, 0, fileDialogThread, &request, 0, nullptr);
+    g_fileChoiceCancelled = false;
+    DWORD threadId = 0;
+    HANDLE thread = CreateThread(nullptr, 0, fileDialogThread, &request, 0, &threadId);
     if (thread) {
+        g_fileDialogThread = threadId;
         pumpUntilEnded(thread);
+        g_fileDialogThread = 0;
         CloseHandle(thread);
     }
     EnableWindow(owner, TRUE);
     // Every later load and save names its file relative to the current directory.
     setWorkingDirectory();
-    if (!thread || !request.chosen)
+    if (!thread || !request.chosen || g_fileChoiceCancelled)
         return false;
     path = request.path.data();
     return true;
+}
+
+void cancelDictionaryFileChoice()
+{
+    if (!g_fileDialogThread)
+        return;
+    g_fileChoiceCancelled = true;
+    pressCancelInFileDialog();
 }

@@ -185,8 +185,11 @@ bool isDeviceName(std::wstring_view name)
         if (upper == device)
             return true;
     }
-    return upper.size() == 4 && (upper.starts_with(L"COM") || upper.starts_with(L"LPT")) && upper[3] >= L'1'
-        && upper[3] <= L'9';
+    if (upper.size() != 4 || !(upper.starts_with(L"COM") || upper.starts_with(L"LPT")))
+        return false;
+    // Superscript one, two and three count as the digits they stand for.
+    const wchar_t port = upper[3];
+    return (port >= L'1' && port <= L'9') || port == L'\u00B9' || port == L'\u00B2' || port == L'\u00B3';
 }
 
 } // namespace
@@ -200,6 +203,21 @@ bool isUsableDictionaryName(const std::wstring& name)
             return false;
     }
     return !isDeviceName(name) && !sameDictionaryName(name, L"TYPLO_DEFAULT");
+}
+
+DictionaryFile findDictionaryFile(const std::wstring& name, std::wstring& spelt)
+{
+    const std::wstring path = L".\\Dictionnaires\\" + name + L".dic";
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return DictionaryFile::none;
+    FindClose(search);
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !hasDicExtension(found.cFileName))
+        return DictionaryFile::other;
+    PathRemoveExtensionW(found.cFileName);
+    spelt = found.cFileName;
+    return DictionaryFile::dictionary;
 }
 
 std::wstring longPathForm(const std::wstring& path)

@@ -31,11 +31,22 @@ bool isDictionaryListed(const std::wstring& name);
 
 // True when `name` can become a dictionary of its own: not empty; none of
 // \ / : * ? " < > | nor a control character; no reserved device name (CON,
-// PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, any letter case, with or without
-// an extension); short enough for its file and the temporary file beside it
-// (255 characters); every character within U+00FF, as TYPLO.cfg stores names;
-// and not the default dictionary, from which new dictionaries are copied.
+// PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, COM¹ to COM³, LPT¹ to LPT³, any
+// letter case, with or without an extension); short enough for its file and
+// the temporary file beside it (255 characters); every character within
+// U+00FF, as TYPLO.cfg stores names; and not the default dictionary, from
+// which new dictionaries are copied.
 bool isUsableDictionaryName(const std::wstring& name);
+
+// What a save of the dictionary `name` would replace: the file system takes
+// a name in another letter case, or a short (8.3) alias, for the file it
+// stands for.
+enum class DictionaryFile {
+    none, // no file of that name
+    dictionary, // a dictionary; `spelt` is its name as the folder spells it
+    other, // a folder, or a file that is no ".dic" file
+};
+DictionaryFile findDictionaryFile(const std::wstring& name, std::wstring& spelt);
 
 // `path` in the form that the file functions take beyond MAX_PATH characters
 // ("\\?\" before a full path); shorter paths and other forms unchanged.

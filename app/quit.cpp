@@ -1,6 +1,7 @@
 #include "quit.h"
 
 #include "barPlacement.h"
+#include "dictionaryFileChoice.h"
 #include "globals.h"
 #include "programFolder.h"
 #include "resource.h"
@@ -57,8 +58,11 @@ void storeBarInConfig()
     ShowWindow(g_mainWindow, SW_HIDE);
 }
 
+// Once the session's files are written nothing may change the dictionary:
+// an import waiting in its open-file dialog is cancelled first.
 void saveSession(bool withSplash)
 {
+    cancelDictionaryFileChoice();
     g_config.setString(L"config.dictionnary.file.name", g_dictionaryName);
     if (withSplash) {
         saveDictionaryWithSplash(g_dictionaryName);

@@ -10,7 +10,8 @@ void quitApplication();
 // size in g_config. The bar is left hidden.
 void storeBarInConfig();
 
-// Stores the current dictionary's name, saves the dictionary and writes
-// "TYPLO.cfg", each unless its file was there but could not be read at its
-// load; the splash shows only when withSplash is true.
+// Cancels an import's open-file dialog, then stores the current dictionary's
+// name, saves the dictionary and writes "TYPLO.cfg", each unless its file was
+// there but could not be read at its load; the splash shows only when
+// withSplash is true.
 void saveSession(bool withSplash);

@@ -156,6 +156,15 @@ bool saveDictionaryWithSplash(const std::wstring& name)
     return runBehindSplash(savingSplashProc, [&] { return g_dictionary.save(name); });
 }
 
+bool saveBeforeSwitching(HWND owner)
+{
+    if (saveDictionaryWithSplash(g_dictionaryName))
+        return true;
+    MessageBoxW(owner, uiText("ERROR_SAVE_DICO").c_str(), uiText("ERROR_LOAD_DICO_TITLE").c_str(),
+        MB_OK | MB_ICONERROR);
+    return false;
+}
+
 void allowDictionarySave(const std::wstring& name)
 {
     std::erase_if(g_unreadableDictionaries,

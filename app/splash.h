@@ -37,6 +37,11 @@ bool reloadDictionary(const std::wstring& name);
 // be written.
 bool saveDictionaryWithSplash(const std::wstring& name);
 
+// Saves the current dictionary under its own name before another one takes
+// its place; when that save fails, a box owned by `owner` says so and the
+// caller switches nothing. True when the switch may go on.
+bool saveBeforeSwitching(HWND owner);
+
 // True when `name` (letter case aside) is a dictionary whose file exists but
 // failed to load, and so must not be saved over.
 bool isDictionaryUnreadable(const std::wstring& name);

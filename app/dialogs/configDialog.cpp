@@ -1,6 +1,7 @@
 #include "dialogs/configDialog.h"
 
 #include "barPlacement.h"
+#include "charReports.h"
 #include "dialogControls.h"
 #include "dialogWindows.h"
 #include "dialogs/speechDialog.h"
@@ -182,7 +183,7 @@ void showSettings(HWND dialog)
 
 INT_PTR onInitDialog(HWND dialog, SuggestionBar& preview)
 {
-    g_enableCharHook(FALSE);
+    suspendCharReports();
     SendMessageW(g_mainWindow, MAIN_PM_AFFICHERRECHERCHE, RESETWORD, 0);
     setTexts(dialog);
     bindPreview(dialog, preview);
@@ -278,7 +279,7 @@ void closeDialog(HWND dialog, SuggestionBar& preview)
 {
     g_configDialog = nullptr;
     EndDialog(dialog, 0);
-    g_enableCharHook(TRUE);
+    resumeCharReports();
     SendDlgItemMessageW(dialog, IDC_PREVIEW, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
     preview.releaseFonts();
     if (!g_speechDialog || GetWindow(g_speechDialog, GW_OWNER) != dialog)
@@ -306,7 +307,6 @@ void onOk(HWND dialog, SuggestionBar& preview)
     g_config.setBool(L"config.select.clic", isChecked(dialog, IDC_CHECK_SELECT_CLIC));
     g_enableSelectByArrows(g_config.getBool(L"config.select.arrows") ? TRUE : FALSE);
     g_enableSelectByFunction(g_config.getBool(L"config.select.function") ? TRUE : FALSE);
-    g_enableCharHook(TRUE);
     closeDialog(dialog, preview);
 }
 

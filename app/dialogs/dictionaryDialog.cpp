@@ -1,5 +1,6 @@
 #include "dialogs/dictionaryDialog.h"
 
+#include "charReports.h"
 #include "dialogControls.h"
 #include "dialogWindows.h"
 #include "dialogs/newDictionaryDialog.h"
@@ -216,18 +217,17 @@ void onResetWeights(HWND dialog)
     setStatus(dialog, uiText("DICO_NOTIF_RAZ_POND"));
 }
 
-// The current dictionary is saved before another one replaces it. A load
-// that fails leaves that name protected from being saved over.
+// The current dictionary is saved before another one replaces it, and stays
+// when that save fails. A load that fails leaves that name protected from
+// being saved over.
 void onLoad(HWND dialog)
 {
     const int selection = selectedDictionary(dialog);
     if (selection < 0)
         return;
     const std::wstring name = selectedDictionaryName(dialog, selection);
-    if (name == g_dictionaryName)
+    if (name == g_dictionaryName || !saveBeforeSwitching(dialog))
         return;
-    if (!g_dictionaryName.empty())
-        saveDictionaryWithSplash(g_dictionaryName);
     g_dictionaryName = name;
     loadDictionaryWithSplash(g_dictionaryName, false);
     SendMessageW(dialog, DICO_PM_REFRESH, 0, 0);
@@ -264,7 +264,7 @@ void onClose(HWND dialog)
 {
     g_dictionaryDialog = nullptr;
     endModelessDialog(dialog);
-    g_enableCharHook(TRUE);
+    resumeCharReports();
 }
 
 INT_PTR onCommand(HWND dialog, WPARAM wParam)

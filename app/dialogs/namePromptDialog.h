@@ -9,8 +9,16 @@
 // lParam of the creation: the new-dictionary dialog that opens the prompt.
 INT_PTR CALLBACK namePromptDialogProc(HWND prompt, UINT message, WPARAM wParam, LPARAM lParam);
 
-// True when `name` may name a new dictionary: a name that cannot be one is
-// refused with a warning box, and one that is listed already (letter case
-// aside) is used only when the user agrees to replace that dictionary.
-// The boxes are owned by `owner`.
-bool confirmDictionaryName(HWND owner, const std::wstring& name);
+// True when `name` may name a new dictionary: a name that cannot be one, or
+// whose file is the default dictionary's or no dictionary, is refused with a
+// warning box; one whose file exists already (in any letter case, or behind a
+// short alias) is used only when the user agrees to replace that dictionary,
+// and a short alias then becomes that file's own name. The boxes are owned by
+// `owner`.
+bool confirmDictionaryName(HWND owner, std::wstring& name);
+
+// True while a name prompt is open.
+bool anyNamePromptOpen();
+
+// Enables or disables every open name prompt.
+void enableNamePrompts(bool enabled);

@@ -1,5 +1,6 @@
 #include "dialogs/newDictionaryDialog.h"
 
+#include "charReports.h"
 #include "dialogControls.h"
 #include "dialogWindows.h"
 #include "dialogs/dictionaryDialog.h"
@@ -15,11 +16,15 @@
 
 #include <string>
 
+bool g_importRunning = false;
+
 namespace {
 
+// A dialog that ends late must not forget the one that is open now.
 void endNewDictionaryDialog(HWND dialog)
 {
-    g_newDictionaryDialog = nullptr;
+    if (g_newDictionaryDialog == dialog)
+        g_newDictionaryDialog = nullptr;
     endModelessDialog(dialog);
 }
 
@@ -54,15 +59,17 @@ void restorePreviousDictionary()
         reloadDictionary(g_dictionaryName);
 }
 
-// The file's name becomes the dictionary's name, checked as a typed one.
-void importDictionary(HWND dialog)
+// The file's name becomes the dictionary's name, checked as a typed one. The
+// current dictionary is saved once more just before the file replaces it:
+// the user may have changed it while the open-file dialog showed.
+void importChosenFile(HWND dialog)
 {
     std::wstring path;
     if (!g_chooseDictionaryFile(dialog, path))
         return;
     std::wstring name;
     pathPart(path.c_str(), 3, name);
-    if (!confirmDictionaryName(dialog, name))
+    if (!confirmDictionaryName(dialog, name) || !saveBeforeSwitching(dialog))
         return;
     const bool loaded = loadDictionaryWithSplash(longPathForm(path), true);
     bool written = true;
@@ -82,10 +89,27 @@ void importDictionary(HWND dialog)
     endNewDictionaryDialog(dialog);
 }
 
-// The current dictionary is saved first; the choice is read only once a name is accepted.
+// The boxes and the open-file dialog of an import let other windows work
+// meanwhile: no name prompt may replace the dictionary or end this dialog
+// under it, and the open-file dialog's edit box keeps the character reports
+// off even once the dictionary dialog has closed.
+void importDictionary(HWND dialog)
+{
+    g_importRunning = true;
+    enableNamePrompts(false);
+    suspendCharReports();
+    importChosenFile(dialog);
+    g_importRunning = false;
+    enableNamePrompts(true);
+    resumeCharReports();
+}
+
+// The current dictionary is saved first, and nothing follows when that save
+// fails; the choice is read only once a name is accepted.
 INT_PTR onOk(HWND dialog)
 {
-    saveDictionaryWithSplash(g_dictionaryName);
+    if (!saveBeforeSwitching(dialog))
+        return TRUE;
     if (isChecked(dialog, IDC_RADIO_FICHIER)) {
         importDictionary(dialog);
         return TRUE;
@@ -128,9 +152,13 @@ INT_PTR onNameChosen(HWND dialog)
     return TRUE;
 }
 
+// A dialog whose import runs neither starts another nor ends.
 INT_PTR onCommand(HWND dialog, WPARAM wParam)
 {
-    switch (LOWORD(wParam)) {
+    const int command = LOWORD(wParam);
+    if (g_importRunning && (command == IDOK || command == IDCANCEL))
+        return TRUE;
+    switch (command) {
     case IDOK:
         return onOk(dialog);
     case IDCANCEL:

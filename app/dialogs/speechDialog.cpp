@@ -1,5 +1,6 @@
 #include "dialogs/speechDialog.h"
 
+#include "charReports.h"
 #include "dialogControls.h"
 #include "globals.h"
 #include "nameList.h"
@@ -93,6 +94,7 @@ void onTest(HWND dialog)
 
 // The configuration dialog that opened this one waits, hidden, once it has
 // ended (destroying it would have destroyed this one): it goes now as well.
+// Its test text kept the character reports off after that dialog had closed.
 void closeDialog(HWND dialog)
 {
     HWND owner = GetWindow(dialog, GW_OWNER);
@@ -101,6 +103,7 @@ void closeDialog(HWND dialog)
     DestroyWindow(dialog);
     if (owner && owner != g_configDialog && !IsWindowVisible(owner))
         DestroyWindow(owner);
+    resumeCharReports();
 }
 
 // Wine's voice object cannot report its rate or volume: the trackbars, which

@@ -448,8 +448,7 @@ TEST_F(ConfigDialog, OkAppliesTheStyleTheNumbersAndTheSelectionModes)
     forgetCalls();
     click(dialog, IDOK);
 
-    EXPECT_EQ(recordedCalls(),
-        L"EnableSelectByArrows(1) EnableSelectByFunction(0) EnableCharHook(1) EnableCharHook(1) ");
+    EXPECT_EQ(recordedCalls(), L"EnableSelectByArrows(1) EnableSelectByFunction(0) EnableCharHook(1) ");
     EXPECT_EQ(g_configDialog, nullptr);
     EXPECT_FALSE(IsWindow(dialog)) << "an ended dialog leaves no window behind";
     EXPECT_TRUE(sameStyle(g_bar.getStyle(), chosen));
@@ -880,6 +879,19 @@ TEST_F(SpeechDialog, SpeechSettingsOutliveTheConfigurationDialogThatOpenedThem)
     click(speech, IDOK);
     EXPECT_FALSE(IsWindow(speech));
     EXPECT_FALSE(IsWindow(dialog)) << "the first configuration dialog went with its speech settings";
+}
+
+// Its test text is one of the program's edit boxes: the character reports
+// stay off until it closes, after the configuration dialog that opened it.
+TEST_F(SpeechDialog, CharacterReportsStayOffWhileTheSpeechSettingsStayOpen)
+{
+    HWND speech = openSpeech();
+    ASSERT_NE(speech, nullptr);
+    forgetCalls();
+    click(dialog, IDCANCEL);
+    EXPECT_EQ(recordedCalls(), L"");
+    click(speech, IDCANCEL);
+    EXPECT_EQ(recordedCalls(), L"EnableCharHook(1) ");
 }
 
 } // namespace

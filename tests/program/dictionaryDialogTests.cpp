@@ -3,6 +3,7 @@
 // typing and clicks send, with the keyboard library replaced by the recorder
 // and the dictionaries in the test program's own folder.
 #include "dialogControls.h"
+#include "dialogs/configDialog.h"
 #include "dialogs/dictionaryDialog.h"
 #include "dialogs/newDictionaryDialog.h"
 #include "dictionaryFileChoice.h"
@@ -12,6 +13,7 @@
 #include "mainWindow.h"
 #include "programFolder.h"
 #include "programTesting.h"
+#include "quit.h"
 #include "resource.h"
 #include "splash.h"
 #include "uiText.h"
@@ -92,10 +94,14 @@ HANDLE lock(const fs::path& path)
 // The file the next import is given, instead of the user's choice in the open-file dialog.
 std::wstring chosenFile;
 int fileChoices = 0;
+// What the user does in other windows while the open-file dialog shows.
+std::function<void()> whileChoosing;
 
 bool chooseTestFile(HWND, std::wstring& path)
 {
     ++fileChoices;
+    if (whileChoosing)
+        whileChoosing();
     if (chosenFile.empty())
         return false;
     path = chosenFile;
@@ -115,15 +121,25 @@ std::vector<HWND> threadWindows()
     return windows;
 }
 
-// The open name prompts, the newest first.
+// The open windows that hold `control`, the newest first.
+std::vector<HWND> windowsHolding(int control)
+{
+    std::vector<HWND> found;
+    for (HWND window : threadWindows()) {
+        if (IsWindowVisible(window) && GetDlgItem(window, control))
+            found.push_back(window);
+    }
+    return found;
+}
+
 std::vector<HWND> namePrompts()
 {
-    std::vector<HWND> prompts;
-    for (HWND window : threadWindows()) {
-        if (IsWindowVisible(window) && GetDlgItem(window, IDC_EDIT_NOM))
-            prompts.push_back(window);
-    }
-    return prompts;
+    return windowsHolding(IDC_EDIT_NOM);
+}
+
+std::vector<HWND> newDictionaryDialogs()
+{
+    return windowsHolding(IDC_RADIO_FICHIER);
 }
 
 // The program's start-up steps that the dialogs need, once per test program.
@@ -172,6 +188,7 @@ protected:
         g_dictionary.load(L"Perso", false);
         chosenFile.clear();
         fileChoices = 0;
+        whileChoosing = nullptr;
         g_chooseDictionaryFile = chooseTestFile;
         g_currentWord = L"bon";
         forgetCalls();
@@ -179,16 +196,23 @@ protected:
 
     void TearDown() override
     {
+        closeAll();
+        g_chooseDictionaryFile = chooseDictionaryFile;
+        g_languageIndex = 0;
+        setWorkingDirectory();
+        pumpMessages(10);
+    }
+
+    // Every window but the bar's goes.
+    static void closeAll()
+    {
         for (HWND window : threadWindows()) {
             if (window != g_mainWindow)
                 DestroyWindow(window);
         }
         g_dictionaryDialog = nullptr;
         g_newDictionaryDialog = nullptr;
-        g_chooseDictionaryFile = chooseDictionaryFile;
-        g_languageIndex = 0;
-        setWorkingDirectory();
-        pumpMessages(10);
+        whileChoosing = nullptr;
     }
 
     HWND open()
@@ -1198,6 +1222,9 @@ TEST_F(DictionaryDialogs, ACreationOrImportThatCannotBeWrittenSaysSo)
     chosenFile = elsewhere.wstring();
     for (bool import : { false, true }) {
         SCOPED_TRACE(import ? "import" : "creation");
+        // From Perso each time: the creation left the unwritten Autre current.
+        g_dictionaryName = L"Perso";
+        g_dictionary.load(L"Perso", false);
         HWND dialog = open();
         HANDLE locked = lock(dictionaryFile(L"Autre"));
         boxes.willAnswer({ IDYES });
@@ -1217,6 +1244,316 @@ TEST_F(DictionaryDialogs, ACreationOrImportThatCannotBeWrittenSaysSo)
         EXPECT_EQ(dictionaryBytes(L"Autre"), "2:autre\n");
         click(dialog, IDOK);
     }
+    fs::remove_all(elsewhere.parent_path());
+}
+
+// Words added and weights learnt while a new dictionary waits for its name
+// or its file belong to the dictionary in use then: they reach its file
+// before the new one takes its place.
+TEST_F(DictionaryDialogs, WhatIsDoneWhileANewDictionaryWaitsReachesThePreviousOne)
+{
+    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-import" / L"Voyage.dic";
+    writeFile(elsewhere, "6:valise\n");
+    const int choices[] = { IDC_RADIO_VIERGE, IDC_RADIO_DEFAUT, IDC_RADIO_ACTUEL, IDC_RADIO_FICHIER };
+    for (int choice : choices) {
+        SCOPED_TRACE(choice);
+        writeFile(dictionaryFile(L"Perso"), persoWords);
+        fs::remove(dictionaryFile(L"Neuf"));
+        g_dictionaryName = L"Perso";
+        g_dictionary.load(L"Perso", false);
+        HWND dialog = open();
+        auto meanwhile = [dialog] {
+            type(dialog, IDC_BOUTON_EDIT_MOT, L"zorglub");
+            click(dialog, IDC_BOUTON_AJOUTER);
+            g_dictionary.incrementWeight(L"maison");
+        };
+        if (choice == IDC_RADIO_FICHIER) {
+            chosenFile = elsewhere.wstring();
+            whileChoosing = meanwhile;
+            click(dialog, IDC_BOUTON_NOUVEAU);
+            click(g_newDictionaryDialog, IDC_RADIO_FICHIER);
+            click(g_newDictionaryDialog, IDOK);
+            EXPECT_EQ(g_dictionaryName, L"Voyage");
+        } else {
+            HWND prompt = promptFor(dialog, choice);
+            ASSERT_NE(prompt, nullptr);
+            meanwhile();
+            type(prompt, IDC_EDIT_NOM, L"Neuf");
+            click(prompt, IDOK);
+            EXPECT_EQ(g_dictionaryName, L"Neuf");
+        }
+        const std::string saved = dictionaryBytes(L"Perso");
+        EXPECT_NE(saved.find("0:zorglub\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("8:maison\n"), std::string::npos) << saved;
+        click(dialog, IDOK);
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+    fs::remove_all(elsewhere.parent_path());
+}
+
+struct SwitchCase
+{
+    const char* what;
+    // Locks Perso.dic once the steps before the failing save are done, and gives the box's expected owner.
+    std::function<HWND(HWND dialog, HANDLE& locked)> act;
+};
+
+// When the dictionary in use cannot be saved, no other one takes its place:
+// a box says so, and its words stay in memory, what was added since included.
+TEST_F(DictionaryDialogs, AFailedSaveSwitchesNothing)
+{
+    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-import" / L"Voyage.dic";
+    writeFile(elsewhere, "6:valise\n");
+    auto lockPerso = [](HWND dialog, HANDLE& locked) {
+        locked = lock(dictionaryFile(L"Perso"));
+        type(dialog, IDC_BOUTON_EDIT_MOT, L"ajout");
+        click(dialog, IDC_BOUTON_AJOUTER);
+    };
+    const SwitchCase cases[] = {
+        { "Load",
+            [&](HWND dialog, HANDLE& locked) {
+                lockPerso(dialog, locked);
+                selectDictionary(dialog, L"Autre");
+                click(dialog, IDC_BOUTON_CHARGER);
+                EXPECT_EQ(status(dialog), L"\"ajout" + uiText("DICO_NOTIF_ADDED"));
+                return dialog;
+            } },
+        { "OK of the new-dictionary dialog",
+            [&](HWND dialog, HANDLE& locked) {
+                lockPerso(dialog, locked);
+                click(dialog, IDC_BOUTON_NOUVEAU);
+                HWND created = g_newDictionaryDialog;
+                click(created, IDC_RADIO_VIERGE);
+                click(created, IDOK);
+                EXPECT_TRUE(namePrompts().empty());
+                EXPECT_TRUE(IsWindowVisible(created));
+                return created;
+            } },
+        { "OK of the name prompt",
+            [&](HWND dialog, HANDLE& locked) {
+                HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+                lockPerso(dialog, locked);
+                type(prompt, IDC_EDIT_NOM, L"Neuf");
+                click(prompt, IDOK);
+                EXPECT_TRUE(IsWindowVisible(prompt));
+                EXPECT_EQ(dictionaryBytes(L"Neuf"), "absent");
+                return prompt;
+            } },
+        { "an import once its file is chosen",
+            [&](HWND dialog, HANDLE& locked) {
+                chosenFile = elsewhere.wstring();
+                whileChoosing = [&] { lockPerso(dialog, locked); };
+                click(dialog, IDC_BOUTON_NOUVEAU);
+                HWND created = g_newDictionaryDialog;
+                click(created, IDC_RADIO_FICHIER);
+                click(created, IDOK);
+                EXPECT_EQ(dictionaryBytes(L"Voyage"), "absent");
+                EXPECT_TRUE(IsWindowVisible(created));
+                return created;
+            } },
+    };
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_dictionaryName = L"Perso";
+        g_dictionary.load(L"Perso", false);
+        boxes.forget();
+        HWND dialog = open();
+        HANDLE locked = INVALID_HANDLE_VALUE;
+        HWND owner = c.act(dialog, locked);
+        ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+        CloseHandle(locked);
+        const std::vector<SeenBox> seen = boxes.boxes();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].caption, uiText("ERROR_LOAD_DICO_TITLE"));
+        EXPECT_EQ(seen[0].body, uiText("ERROR_SAVE_DICO"));
+        EXPECT_EQ(seen[0].buttons, L"OK");
+        EXPECT_EQ(seen[0].owner, owner);
+        EXPECT_EQ(g_dictionaryName, L"Perso");
+        EXPECT_EQ(g_dictionary.getWeight(L"ajout"), 0);
+        EXPECT_EQ(g_dictionary.getWeight(L"maison"), 7);
+        EXPECT_EQ(dictionaryBytes(L"Perso"), persoWords);
+        EXPECT_EQ(g_config.getString(L"config.dictionnary.file.name"), L"Perso");
+        closeAll();
+    }
+    fs::remove_all(elsewhere.parent_path());
+}
+
+// The dictionaries folder's short (8.3) name of the dictionary `name`, without its extension.
+std::wstring shortName(const std::wstring& name)
+{
+    const std::wstring file = dictionaryFile(name).wstring();
+    wchar_t alias[MAX_PATH] = {};
+    GetShortPathNameW(file.c_str(), alias, MAX_PATH);
+    return fs::path(alias).stem().wstring();
+}
+
+struct SpellingCase
+{
+    std::wstring name;
+    bool imported;
+    const char* warning; // the box's text, "NEW_DICO_WARNING_NAME" or "NEW_DICO_WARNING_ALREADY_EXIST"
+};
+
+// A name that opens an existing file is that file's dictionary, however it
+// is spelt; Windows takes COM and LPT with a superscript digit for devices.
+TEST_F(DictionaryDialogs, ANameIsTheDictionaryWhoseFileItOpens)
+{
+    writeFile(dictionaryFile(L"Vocabulaire"), "4:vocable\n");
+    const std::wstring defaultAlias = shortName(L"TYPLO_DEFAULT");
+    const std::wstring vocabularyAlias = shortName(L"Vocabulaire");
+    ASSERT_NE(defaultAlias, L"TYPLO_DEFAULT");
+    ASSERT_NE(vocabularyAlias, L"Vocabulaire");
+    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-import";
+    const SpellingCase cases[] = {
+        { defaultAlias, false, "NEW_DICO_WARNING_NAME" },
+        { defaultAlias, true, "NEW_DICO_WARNING_NAME" },
+        { L"COM\u00B9", false, "NEW_DICO_WARNING_NAME" },
+        { L"com\u00B2", false, "NEW_DICO_WARNING_NAME" },
+        { L"LPT\u00B3.v2", false, "NEW_DICO_WARNING_NAME" },
+        { vocabularyAlias, false, "NEW_DICO_WARNING_ALREADY_EXIST" },
+        { vocabularyAlias, true, "NEW_DICO_WARNING_ALREADY_EXIST" },
+    };
+    for (const SpellingCase& c : cases) {
+        SCOPED_TRACE(fs::path(c.name).string() + (c.imported ? ", imported" : ", typed"));
+        boxes.forget();
+        const bool asked = std::string(c.warning) == "NEW_DICO_WARNING_ALREADY_EXIST";
+        if (asked)
+            boxes.willAnswer({ IDNO });
+        HWND dialog = open();
+        if (c.imported) {
+            writeFile(elsewhere / (c.name + L".dic"), "8:remplace\n");
+            chosenFile = (elsewhere / (c.name + L".dic")).wstring();
+            click(dialog, IDC_BOUTON_NOUVEAU);
+            click(g_newDictionaryDialog, IDC_RADIO_FICHIER);
+            click(g_newDictionaryDialog, IDOK);
+        } else {
+            HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+            ASSERT_NE(prompt, nullptr);
+            type(prompt, IDC_EDIT_NOM, c.name);
+            click(prompt, IDOK);
+            EXPECT_TRUE(IsWindowVisible(prompt));
+            click(prompt, IDCANCEL);
+        }
+        const std::vector<SeenBox> seen = boxes.boxes();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].body, uiText(c.warning));
+        EXPECT_EQ(g_dictionaryName, L"Perso");
+        EXPECT_EQ(dictionaryBytes(L"TYPLO_DEFAULT"), defaultWords);
+        EXPECT_EQ(dictionaryBytes(L"Vocabulaire"), "4:vocable\n");
+        click(g_newDictionaryDialog, IDCANCEL);
+        click(dialog, IDOK);
+        fs::remove_all(elsewhere);
+    }
+
+    // Replacing it on purpose writes the file under its own name.
+    boxes.forget();
+    boxes.willAnswer({ IDYES });
+    HWND dialog = open();
+    HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+    ASSERT_NE(prompt, nullptr);
+    type(prompt, IDC_EDIT_NOM, vocabularyAlias);
+    click(prompt, IDOK);
+    EXPECT_FALSE(IsWindow(prompt));
+    EXPECT_EQ(g_dictionaryName, L"Vocabulaire");
+    EXPECT_EQ(dictionaryBytes(L"Vocabulaire"), "");
+    EXPECT_EQ(comboSelection(dialog), L"Vocabulaire");
+    NameList listed = listDictionaries();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (NameList { L"Autre", L"Perso", L"Vocabulaire" }));
+}
+
+// While an import waits for its file, a name prompt left open cannot end it
+// or replace the dictionary under it, and no second new-dictionary dialog opens.
+TEST_F(DictionaryDialogs, AnImportRunsToItsEndAlone)
+{
+    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-import" / L"Voyage.dic";
+    writeFile(elsewhere, "6:valise\n");
+    chosenFile = elsewhere.wstring();
+    HWND dialog = open();
+    HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+    ASSERT_NE(prompt, nullptr);
+    HWND importing = g_newDictionaryDialog;
+    whileChoosing = [&] {
+        EXPECT_FALSE(IsWindowEnabled(prompt)) << "the prompt waits";
+        type(prompt, IDC_EDIT_NOM, L"Neuf");
+        SendMessageW(prompt, WM_COMMAND, IDOK, 0);
+        SendMessageW(importing, WM_COMMAND, IDCANCEL, 0);
+        click(dialog, IDC_BOUTON_NOUVEAU);
+        EXPECT_TRUE(IsWindow(importing));
+        EXPECT_EQ(g_newDictionaryDialog, importing);
+        EXPECT_EQ(newDictionaryDialogs(), std::vector<HWND> { importing });
+        EXPECT_EQ(g_dictionaryName, L"Perso");
+        EXPECT_EQ(dictionaryBytes(L"Neuf"), "absent");
+    };
+    click(importing, IDC_RADIO_FICHIER);
+    click(importing, IDOK);
+    EXPECT_EQ(g_dictionaryName, L"Voyage");
+    EXPECT_EQ(dictionaryBytes(L"Voyage"), "6:valise\n");
+    EXPECT_FALSE(IsWindow(importing));
+    EXPECT_EQ(g_newDictionaryDialog, nullptr);
+    EXPECT_TRUE(newDictionaryDialogs().empty());
+    ASSERT_TRUE(IsWindow(prompt)) << "the prompt outlives the dialog that opened it";
+    EXPECT_TRUE(IsWindowEnabled(prompt));
+    fs::remove_all(elsewhere.parent_path());
+}
+
+// Character reports stay off while a name prompt or the open-file dialog of
+// an import is open, whichever other dialog closes first.
+TEST_F(DictionaryDialogs, TypingIntoThePromptsNeverReachesTheBar)
+{
+    const std::pair<const char*, std::function<void(HWND)>> closings[] = {
+        { "the dictionary dialog", [](HWND dialog) { click(dialog, IDOK); } },
+        { "the configuration dialog",
+            [](HWND) {
+                openConfigDialog();
+                ASSERT_NE(g_configDialog, nullptr);
+                click(g_configDialog, IDCANCEL);
+            } },
+    };
+    for (const auto& [what, closeOther] : closings) {
+        SCOPED_TRACE(what);
+        HWND dialog = open();
+        HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+        ASSERT_NE(prompt, nullptr);
+        forgetCalls();
+        closeOther(dialog);
+        EXPECT_EQ(recordedCalls().find(L"EnableCharHook(1)"), std::wstring::npos);
+        click(prompt, IDCANCEL);
+        if (g_dictionaryDialog)
+            click(g_dictionaryDialog, IDOK);
+        EXPECT_TRUE(recordedCalls().ends_with(L"EnableCharHook(1) ")) << fs::path(recordedCalls()).string();
+        click(g_newDictionaryDialog, IDCANCEL);
+    }
+
+    // A prompt opened once the dictionary dialog has closed.
+    HWND dialog = open();
+    click(dialog, IDC_BOUTON_NOUVEAU);
+    HWND created = g_newDictionaryDialog;
+    click(dialog, IDOK);
+    forgetCalls();
+    click(created, IDC_RADIO_VIERGE);
+    click(created, IDOK);
+    ASSERT_EQ(namePrompts().size(), 1u);
+    EXPECT_EQ(recordedCalls(), L"EnableCharHook(0) ");
+    click(namePrompts().front(), IDCANCEL);
+    EXPECT_EQ(recordedCalls(), L"EnableCharHook(0) EnableCharHook(1) ");
+
+    // The open-file dialog's file name, once the dictionary dialog has closed.
+    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-import" / L"Voyage.dic";
+    writeFile(elsewhere, "6:valise\n");
+    chosenFile = elsewhere.wstring();
+    dialog = open();
+    click(dialog, IDC_BOUTON_NOUVEAU);
+    created = g_newDictionaryDialog;
+    whileChoosing = [&] {
+        forgetCalls();
+        click(dialog, IDOK);
+        EXPECT_EQ(recordedCalls(), L"");
+    };
+    click(created, IDC_RADIO_FICHIER);
+    click(created, IDOK);
+    EXPECT_EQ(g_dictionaryName, L"Voyage");
+    EXPECT_EQ(recordedCalls(), L"EnableCharHook(1) ");
     fs::remove_all(elsewhere.parent_path());
 }
 
@@ -1248,6 +1585,57 @@ TEST_F(DictionaryDialogs, AnImportFromALongPath)
         RemoveDirectoryW((L"\\\\?\\" + *folder).c_str());
 }
 
+struct FileDialogSearch
+{
+    DWORD uiThread;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findFileDialog(HWND window, LPARAM search)
+{
+    auto& wanted = *reinterpret_cast<FileDialogSearch*>(search);
+    DWORD process = 0;
+    const DWORD thread = GetWindowThreadProcessId(window, &process);
+    HWND owner = GetWindow(window, GW_OWNER);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window) && thread != wanted.uiThread && owner
+        && GetWindowThreadProcessId(owner, nullptr) == wanted.uiThread) {
+        wanted.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The open-file dialog that a thread of its own shows for a window of `uiThread`; null while none shows.
+HWND openFileDialog(DWORD uiThread)
+{
+    FileDialogSearch search { uiThread };
+    EnumWindows(findFileDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+BOOL CALLBACK findEdit(HWND child, LPARAM result)
+{
+    wchar_t className[32] = {};
+    GetClassNameW(child, className, 32);
+    if (std::wstring(className) == L"Edit" && IsWindowVisible(child) && IsWindowEnabled(child)) {
+        *reinterpret_cast<HWND*>(result) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// As the user would: `typed` into the dialog's file-name box, then its button.
+void answerFileDialog(HWND dialog, const std::wstring& typed, int button)
+{
+    HWND edit = nullptr;
+    EnumChildWindows(dialog, findEdit, reinterpret_cast<LPARAM>(&edit));
+    if (edit)
+        SendMessageTimeoutW(
+            edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()), SMTO_BLOCK, 5000, nullptr);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+        reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+}
+
 // Drives Wine's own open-file dialog from another thread: types a path into
 // its file-name box and presses its OK or Cancel.
 class FileDialogDriver
@@ -1268,44 +1656,16 @@ public:
     std::atomic<bool> ownerDisabled { false };
 
 private:
-    static BOOL CALLBACK findDialog(HWND window, LPARAM result)
-    {
-        DWORD process = 0;
-        const DWORD thread = GetWindowThreadProcessId(window, &process);
-        if (process == GetCurrentProcessId() && IsWindowVisible(window) && thread != GetCurrentThreadId()
-            && GetWindow(window, GW_OWNER) == g_mainWindow) {
-            *reinterpret_cast<HWND*>(result) = window;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static BOOL CALLBACK findEdit(HWND child, LPARAM result)
-    {
-        wchar_t className[32] = {};
-        GetClassNameW(child, className, 32);
-        if (std::wstring(className) == L"Edit" && IsWindowVisible(child) && IsWindowEnabled(child)) {
-            *reinterpret_cast<HWND*>(result) = child;
-            return FALSE;
-        }
-        return TRUE;
-    }
     void drive()
     {
         const auto until = std::chrono::steady_clock::now() + 20s;
         while (!stop && std::chrono::steady_clock::now() < until) {
-            HWND dialog = nullptr;
-            EnumWindows(findDialog, reinterpret_cast<LPARAM>(&dialog));
+            HWND dialog = openFileDialog(uiThread);
             if (dialog) {
                 found = true;
                 ownerDisabled = !IsWindowEnabled(g_mainWindow);
                 std::this_thread::sleep_for(300ms);
-                HWND edit = nullptr;
-                EnumChildWindows(dialog, findEdit, reinterpret_cast<LPARAM>(&edit));
-                if (edit)
-                    SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()),
-                        SMTO_BLOCK, 5000, nullptr);
-                PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                    reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+                answerFileDialog(dialog, typed, button);
                 return;
             }
             std::this_thread::sleep_for(50ms);
@@ -1313,6 +1673,7 @@ private:
     }
     std::wstring typed;
     int button;
+    DWORD uiThread = GetCurrentThreadId();
     std::atomic<bool> stop { false };
     std::thread thread;
 };
@@ -1350,6 +1711,85 @@ TEST_F(DictionaryDialogs, TheOpenFileDialogWorksFromTheMultithreadedApartment)
     }
     EXPECT_EQ(path, L"");
     EXPECT_TRUE(inProgramFolder());
+    fs::remove_all(elsewhere);
+}
+
+// What the program's end does, run on the user-interface thread by a timer
+// once the open-file dialog shows.
+std::function<void()> programEnd;
+std::atomic<bool> programEnded { false };
+
+void CALLBACK endOnceTheFileDialogShows(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (!openFileDialog(GetCurrentThreadId()))
+        return;
+    KillTimer(nullptr, timer);
+    programEnd();
+    programEnded = true;
+}
+
+struct EndCase
+{
+    const char* what;
+    std::function<void()> end;
+    bool quitPosted;
+};
+
+// Quitting, or the end of the Windows session, closes an import's open-file
+// dialog as its Cancel would: a file the user picks afterwards is not imported.
+TEST_F(DictionaryDialogs, TheProgramsEndCancelsTheOpenFileDialog)
+{
+    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-open";
+    writeFile(elsewhere / L"Choisi.dic", "1:choisi\n");
+    const EndCase cases[] = {
+        { "quit", [] { quitApplication(); }, true },
+        { "end of the session", [] { SendMessageW(g_mainWindow, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF); },
+            false },
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_chooseDictionaryFile = chooseDictionaryFile;
+        programEnd = c.end;
+        programEnded = false;
+        HWND dialog = open();
+        click(dialog, IDC_BOUTON_NOUVEAU);
+        HWND created = g_newDictionaryDialog;
+        click(created, IDC_RADIO_FICHIER);
+        // The user, who picks the file unless the dialog has gone within two seconds of the end.
+        std::atomic<bool> picked { false };
+        const DWORD uiThread = GetCurrentThreadId();
+        std::thread user([&] {
+            const auto until = std::chrono::steady_clock::now() + 20s;
+            while (!programEnded && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(50ms);
+            const auto gone = std::chrono::steady_clock::now() + 2s;
+            while (openFileDialog(uiThread) && std::chrono::steady_clock::now() < gone)
+                std::this_thread::sleep_for(50ms);
+            if (HWND still = openFileDialog(uiThread)) {
+                picked = true;
+                answerFileDialog(still, (elsewhere / L"Choisi.dic").wstring(), IDOK);
+            }
+        });
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, endOnceTheFileDialogShows);
+        click(created, IDOK);
+        KillTimer(nullptr, timer);
+        user.join();
+        EXPECT_TRUE(programEnded);
+        EXPECT_FALSE(picked) << "the open-file dialog stayed after the end";
+        EXPECT_EQ(openFileDialog(uiThread), nullptr);
+        EXPECT_EQ(g_dictionaryName, L"Perso");
+        EXPECT_EQ(dictionaryBytes(L"Choisi"), "absent");
+        MSG quit {};
+        EXPECT_EQ(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, c.quitPosted)
+            << "the quit is passed on to the message loop";
+        if (!c.quitPosted) {
+            EXPECT_TRUE(fs::exists(programFolder() / L"TYPLO.cfg")) << "the session was saved";
+        }
+        fs::remove(programFolder() / L"TYPLO.cfg");
+        // Quitting leaves COM, which the other tests' thread still needs.
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        closeAll();
+    }
     fs::remove_all(elsewhere);
 }
 

@@ -180,6 +180,9 @@ TEST(DictionaryNames, OnlyNamesThatMakeAFileOfTheirOwn)
         { L"com9", false },
         { L"LPT1", false },
         { L"lpt9", false },
+        { L"COM\u00B9", false },
+        { L"com\u00B2", false },
+        { L"LPT\u00B3.txt", false },
         { L"TYPLO_DEFAULT", false },
         { L"typlo_default", false },
     };
