@@ -34,6 +34,7 @@ struct WatchOptions
 {
     bool enterPasses = true; // EnableEnterHook: FALSE makes Enter validate the focused suggestion
     bool reportChars = true; // EnableCharHook
+    bool reportCharsBefore = true; // reportChars before the last EnableCharHook
     bool selectByFunction = true; // EnableSelectByFunction: F1 to F10 choose a suggestion
     bool selectByArrows = true; // EnableSelectByArrows: Up and Down move the focus
 };
@@ -104,6 +105,8 @@ struct WatchState
     bool swallowed[256]
         = {}; // keys whose press was kept from the application: so are their repeats and release
     bool ownTyping = false; // the program is typing a chosen word, or about to
+    bool programTyping = false; // EnableOtherOption(TRUE) came for it: not only a choice
+    bool reportsAfterTyping = true; // what reportChars returns to when it ends
     DWORD ownTypingLastMs = 0; // tick of its beginning or of the last own keystroke since
     HeldKeys held; // the user's keys waiting for the program's word to be typed
     wchar_t pendingDeadChar = 0; // a dead key waiting for the key it accents
@@ -144,8 +147,15 @@ struct KeyDecision
 typedef int (*TranslateKeyFn)(
     const KeyEvent& event, const Modifiers& modifiers, wchar_t* units, int capacity);
 
-// The program's own typing begins (EnableOtherOption(TRUE)) or is called off.
-void beginOwnTyping(WatchState& state, DWORD nowMs);
+// EnableCharHook. What the program asks once it types its word (a dialog that
+// opens meanwhile) is also what the reports return to when the word is typed.
+void setCharReports(WatchState& state, WatchOptions& options, bool on);
+
+// The program's own typing begins (EnableOtherOption(TRUE)) or is called off
+// (FALSE, or the end of its word). The reports then return to what they were
+// before the EnableCharHook(FALSE) that comes with EnableOtherOption(TRUE), or
+// before the choice: off while a dialog of the program keeps them off.
+void beginOwnTyping(WatchState& state, const WatchOptions& options, DWORD nowMs);
 void endOwnTyping(WatchState& state, WatchOptions& options);
 
 // Decides one keyboard event and updates the state; may end the program's own

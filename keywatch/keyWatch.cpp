@@ -424,7 +424,7 @@ void WINAPI EnableEnterHook(BOOL enterPasses)
 void WINAPI EnableCharHook(BOOL reportChars)
 {
     StateLock locked;
-    g_watch.options.reportChars = reportChars != FALSE;
+    setCharReports(g_watch.state, g_watch.options, reportChars != FALSE);
 }
 
 void WINAPI EnableSelectByFunction(BOOL on)
@@ -446,7 +446,7 @@ void WINAPI EnableOtherOption(BOOL on)
     {
         StateLock locked;
         if (on != FALSE) {
-            beginOwnTyping(g_watch.state, GetTickCount());
+            beginOwnTyping(g_watch.state, g_watch.options, GetTickCount());
         } else {
             endOwnTyping(g_watch.state, g_watch.options);
         }

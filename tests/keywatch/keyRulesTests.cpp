@@ -473,8 +473,8 @@ std::vector<Step> ownWord(const std::wstring& rest, int backspaces = 1)
 // EnableCharHook(FALSE), then EnableOtherOption(TRUE), as the program does before it types.
 void programTypes(Rig& rig)
 {
-    rig.options.reportChars = false;
-    beginOwnTyping(rig.state, rig.context.nowMs);
+    setCharReports(rig.state, rig.options, false);
+    beginOwnTyping(rig.state, rig.options, rig.context.nowMs);
 }
 
 TEST(KeyRulesOwnTyping, TheProgramsWordIsNotReportedAndReportsResume)
@@ -669,6 +669,50 @@ TEST(KeyRulesOwnTyping, HeldKeysGoBackAsTheyCame)
     }
 }
 
+// Reports that a dialog of the program keeps off (a name prompt with its edit
+// box) stay off once the word is typed; those that were on come back on.
+TEST(KeyRulesOwnTyping, ReportsReturnToWhatTheyWereBeforeTheWord)
+{
+    struct Case
+    {
+        const char* name;
+        bool reportsBefore;
+        bool keyboardChoice;
+        int dialogMeanwhile; // EnableCharHook while the word is still being typed: -1 none
+        bool reportsAfter;
+    };
+    const std::vector<Case> cases = {
+        { "on, function key", true, true, -1, true },
+        { "on, click", true, false, -1, true },
+        { "kept off, function key", false, true, -1, false },
+        { "kept off, click", false, false, -1, false },
+        { "a dialog opens as the word is typed", true, true, 0, false },
+        { "the last dialog closes as the word is typed", false, false, 1, true },
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.context.barVisible = true;
+        setCharReports(rig.state, rig.options, !c.reportsBefore);
+        setCharReports(rig.state, rig.options, c.reportsBefore);
+        if (c.keyboardChoice) {
+            rig.run({ press(VK_F1) });
+        }
+        programTypes(rig);
+        if (c.dialogMeanwhile >= 0) {
+            setCharReports(rig.state, rig.options, c.dialogMeanwhile == 1);
+        }
+        rig.run(ownWord(L"jour", 0));
+        EXPECT_EQ(rig.options.reportChars, c.reportsAfter) << c.name;
+    }
+    // A choice the program turns down changes nothing.
+    Rig declined;
+    declined.context.barVisible = true;
+    setCharReports(declined.state, declined.options, false);
+    declined.run({ press(VK_F1) });
+    endOwnTyping(declined.state, declined.options);
+    EXPECT_FALSE(declined.options.reportChars);
+}
+
 TEST(KeyRulesOwnTyping, SilenceEndsALostTyping)
 {
     Rig rig;
@@ -716,7 +760,7 @@ TEST(KeyRulesOwnTyping, TickCounterWrapDoesNotSilenceReports)
 {
     Rig rig;
     rig.context.nowMs = 0xFFFFFF00u;
-    beginOwnTyping(rig.state, rig.context.nowMs);
+    beginOwnTyping(rig.state, rig.options, rig.context.nowMs);
     rig.context.nowMs = 0x00000100u + OWN_TYPING_TIMEOUT_MS; // wrapped, long after
     EXPECT_EQ(rig.run({ packet(L'z') }).chars, L"z");
 }
