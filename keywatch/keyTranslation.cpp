@@ -98,6 +98,19 @@ int translateKey(const KeyEvent& event, const Modifiers& modifiers, wchar_t* uni
     return ToUnicodeEx(event.vk, event.scan, keyState, units, capacity, KEEP_KEYBOARD_STATE, layout);
 }
 
+// Under Wine a thread's first translation connects it to the X display: some
+// 15 ms, during which every key of the desktop waits for the hook. A capital
+// held up that long shows the bar near the release of its Shift, and Wine,
+// reading the keyboard as the bar appears under the pointer, may take that
+// Shift as still held. Shift types nothing and leaves a pending dead key pending.
+void prepareTranslation()
+{
+    BYTE keyState[256] = {};
+    wchar_t units[4] = {};
+    ToUnicodeEx(VK_SHIFT, MapVirtualKeyW(VK_SHIFT, MAPVK_VK_TO_VSC), keyState, units, 4, KEEP_KEYBOARD_STATE,
+        GetKeyboardLayout(0));
+}
+
 int composeDeadKey(wchar_t deadChar, const wchar_t* base, int baseCount, wchar_t* out, int capacity)
 {
     const wchar_t mark = combiningMarkOf(deadChar);

@@ -8,6 +8,10 @@
 // translation, dead keys included, depends on. Follows TranslateKeyFn.
 int translateKey(const KeyEvent& event, const Modifiers& modifiers, wchar_t* units, int capacity);
 
+// Translates a key that types nothing, so that the calling thread's first
+// translation of a real key is as quick as the later ones.
+void prepareTranslation();
+
 // The units that a dead key followed by a key typing base gives: the accented
 // character when one exists, the accent alone before a space, else both as
 // typed; base left as it is when it already carries the accent. Returns the

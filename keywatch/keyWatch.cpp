@@ -305,6 +305,7 @@ DWORD WINAPI hookThread(void*)
 {
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE); // the queue through which the system calls the hooks
+    prepareTranslation();
     g_watch.keyboardHook = SetWindowsHookExW(WH_KEYBOARD_LL, keyboardProc, g_watch.module, 0);
     g_watch.mouseHook = SetWindowsHookExW(WH_MOUSE_LL, mouseProc, g_watch.module, 0);
     // Without the mouse hook, a click elsewhere would no longer end the word.
