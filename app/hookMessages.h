@@ -24,17 +24,34 @@ constexpr WPARAM VALIDATE_FOCUS = 7; // choose the focused suggestion
 // nothing else sends it.
 constexpr LPARAM KEYBOARD_CHOICE = 0xA1;
 
+// The library numbers each keyboard choice (1 to 0xFFFF, then 1 again): the
+// number is the high word of the choice's WM_COMMAND wParam and the lParam of
+// VALIDATE_FOCUS. The program hands it back through EnableOtherOption, which
+// answers FALSE once that choice no longer stands: the library held the user's
+// keys for it only so long, then gave them back, and the text before the caret
+// is no longer what the choice was made on. Such a choice types nothing.
+constexpr BOOL TYPE_CLICKED_WORD = TRUE; // a word chosen with the mouse: the keys are held from now
+constexpr BOOL typeChosenWord(WORD choice) // the word of that keyboard choice is typed now
+{
+    return 0x10000 | choice;
+}
+constexpr BOOL declineChoice(WORD choice) // that keyboard choice types nothing: its keys go at once
+{
+    return 0x20000 | choice;
+}
+
 // dwExtraInfo of every keystroke the program types itself. The library tells
 // them from the user's keys, which other injectors (on-screen keyboards) send
 // as well, and holds the user's keys back until the program's word is typed.
 constexpr ULONG_PTR OWN_KEYSTROKE_MARK = 0x54504C4F;
 
 // The entry points of KeyWatch.dll, exported undecorated under these names.
-// Their results are informative only: the program does not examine them.
+// Their results are informative only, but for EnableOtherOption's: the program types a word only on TRUE.
 typedef BOOL(WINAPI* InitHookFn)(HWND barWindow); // "InitHook": install the hooks, report to barWindow
 typedef BOOL(WINAPI* EndHookFn)(void); // "EndHook": remove the hooks
 typedef void(WINAPI* EnableEnterHookFn)(BOOL enterPasses); // "EnableEnterHook": FALSE makes Enter validate
 typedef void(WINAPI* EnableCharHookFn)(BOOL reportChars); // "EnableCharHook": character reports on/off
 typedef void(WINAPI* EnableSelectByFunctionFn)(BOOL on); // "EnableSelectByFunction": F1 to F10 choose
 typedef void(WINAPI* EnableSelectByArrowsFn)(BOOL on); // "EnableSelectByArrows": Up and Down move the focus
-typedef void(WINAPI* EnableOtherOptionFn)(BOOL on); // "EnableOtherOption": TRUE before TYPLO types a word
+// "EnableOtherOption": before TYPLO types a word (or declines a choice); FALSE back: type nothing.
+typedef BOOL(WINAPI* EnableOtherOptionFn)(BOOL typing);

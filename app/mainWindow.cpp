@@ -133,34 +133,37 @@ void onFocusDown()
         focusSuggestion(focus + 1);
 }
 
-// Types suggestion index; false when there is no such suggestion to type.
-// Until the library's RESETWORD ends the word, the bar offers nothing more: a
-// second press of the key, queued while the word was being typed, must not
-// type it again.
-bool chooseSuggestion(int index)
+bool canChoose(int index)
 {
-    if (index < 0 || index >= static_cast<int>(g_bar.getCount()) || !g_enabled)
-        return false;
-    writeWord(index);
-    g_bar.setCount(0);
-    return true;
+    return index >= 0 && index < static_cast<int>(g_bar.getCount()) && g_enabled;
 }
 
-// The library holds the user's keys from a keyboard choice on, for the word it
-// types; a choice that types nothing lets them go at once.
-void declineKeyboardChoice()
+// Types suggestion index, as the library is told with typing. Until the
+// library's RESETWORD ends the word, the bar offers nothing more: a second press
+// of the key, queued while the word was being typed, must not type it again.
+void chooseSuggestion(int index, BOOL typing)
 {
-    g_enableOtherOption(FALSE);
+    if (writeWord(index, typing))
+        g_bar.setCount(0);
+}
+
+// The library numbers each keyboard choice and holds the user's keys for it
+// until its word is typed; a choice that types nothing lets them go at once.
+void chooseFromKeyboard(int index, WORD choice)
+{
+    if (canChoose(index))
+        chooseSuggestion(index, typeChosenWord(choice));
+    else
+        g_enableOtherOption(declineChoice(choice));
 }
 
 // Enter on a suggestion focused with the arrows is a keyboard choice, whether
 // click selection is on or not. While suggestions are off it only ends the word.
-void onValidateFocus(HWND bar)
+void onValidateFocus(HWND bar, WORD choice)
 {
     if (!g_enabled)
         onResetWord(bar);
-    if (!chooseSuggestion(g_bar.getFocus()))
-        declineKeyboardChoice();
+    chooseFromKeyboard(g_bar.getFocus(), choice);
 }
 
 // While suggestions are off, the focus and validation codes only end the word.
@@ -186,7 +189,7 @@ INT_PTR onSearchMessage(HWND bar, WPARAM code, LPARAM lParam)
             onFocusDown();
         return TRUE;
     case VALIDATE_FOCUS:
-        onValidateFocus(bar);
+        onValidateFocus(bar, LOWORD(lParam));
         return TRUE;
     default:
         return FALSE;
@@ -204,14 +207,13 @@ INT_PTR onAutoInsert(WPARAM code)
 void onSuggestionButton(int index, WPARAM wParam, LPARAM lParam)
 {
     if (lParam == KEYBOARD_CHOICE) {
-        if (!chooseSuggestion(index))
-            declineKeyboardChoice();
+        chooseFromKeyboard(index, HIWORD(wParam));
         return;
     }
-    if (index >= static_cast<int>(g_bar.getCount()) || !g_enabled || HIWORD(wParam) == BN_DOUBLECLICKED)
+    if (!canChoose(index) || HIWORD(wParam) == BN_DOUBLECLICKED)
         return;
     if (g_config.getBool(L"config.select.clic"))
-        chooseSuggestion(index);
+        chooseSuggestion(index, TYPE_CLICKED_WORD);
     else
         SetForegroundWindow(g_targetWindow);
 }

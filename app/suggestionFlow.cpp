@@ -75,23 +75,24 @@ void focusSuggestion(int index)
     placeBar(g_enabled);
 }
 
-void writeWord(int index)
+bool writeWord(int index, BOOL typing)
 {
     // The library must not report our own keystrokes as typing, and holds the
     // keys the user types from now on until our final Space: they must land
-    // after the word, not among its Backspaces.
+    // after the word, not among its Backspaces. A choice it has already given
+    // the keys back for is answered too late: what stands before the caret is
+    // no longer what the choice was made on.
     g_enableCharHook(FALSE);
-    g_enableOtherOption(TRUE);
+    if (!g_enableOtherOption(typing))
+        return false;
     if (g_targetWindow && g_targetWindow != GetForegroundWindow()) {
         SetForegroundWindow(g_targetWindow);
         waitForKeyboard(g_targetWindow);
     }
 
-    const std::wstring word = g_bar.wordAt(index, L"");
-    g_dictionary.incrementWeight(word);
-
     // Letters that differ from the chosen word, from the first difference on,
     // are taken back; case and accents count as differences.
+    const std::wstring word = g_bar.wordAt(index, L"");
     const size_t common = commonBeginning(word, g_currentWord);
     for (size_t i = common; i < g_currentWord.size(); ++i)
         pressBackspace();
@@ -99,8 +100,12 @@ void writeWord(int index)
 
     const std::wstring rest = g_bar.wordAt(index, g_currentWord);
     sendText(rest.c_str());
-    if (g_config.getBool(L"config.voice.activation.insert"))
-        speak(g_bar.wordAt(index, L"").c_str());
     g_currentWord.clear();
     pressKey(VK_SPACE);
+
+    // After the Space: the user's keys wait only for the keystrokes.
+    g_dictionary.incrementWeight(word);
+    if (g_config.getBool(L"config.voice.activation.insert"))
+        speak(word.c_str());
+    return true;
 }

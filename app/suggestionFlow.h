@@ -2,6 +2,8 @@
 // suggestion to the keystrokes that type it.
 #pragma once
 
+#include <windows.h>
+
 // Searches the completions of g_currentWord, shows them on the bar and clears the focus.
 void searchAndShow();
 
@@ -9,4 +11,7 @@ void searchAndShow();
 void focusSuggestion(int index);
 
 // Types the rest of suggestion index into the target window, then a space.
-void writeWord(int index);
+// typing is what KeyWatch.dll's EnableOtherOption is told: the choice's number
+// (typeChosenWord) or TYPE_CLICKED_WORD. False when the library says the choice
+// no longer stands: nothing is typed and nothing changes.
+bool writeWord(int index, BOOL typing);

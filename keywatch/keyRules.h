@@ -5,24 +5,30 @@
 
 #include <windows.h>
 
+#include <vector>
+
 // The key that accepts the automatic-insertion prompt while it is open.
 constexpr DWORD ACCEPT_PROMPT_KEY = VK_F12;
 
 // The program's own typing begins at a choice made from the keyboard, or at
-// EnableOtherOption(TRUE), and ends at the release of the final Space it types;
-// this silence, in milliseconds since the choice or the last of its keystrokes,
-// ends it too, so that a lost event (or a choice the program turned down)
-// cannot leave the reports off or the user's keys held. Either end reports
-// RESETWORD: the word the program typed is over.
+// EnableOtherOption for a click, and ends at the release of the final Space it
+// types; this silence, in milliseconds since the choice or the last of its
+// keystrokes, ends it too, so that a lost event (or a choice the program never
+// answers) cannot leave the reports off or the user's keys held. A choice not
+// answered by then no longer stands: its word is never typed.
 constexpr DWORD OWN_TYPING_TIMEOUT_MS = 1000;
 
-// While the program types, the user's keys are held back, then given back to
-// the system in order, marked so in dwExtraInfo. Keys given back that have not
-// come through after this long never will (the system refused them): they are
-// no longer waited for.
+// While the program types, the user's keys and clicks are held back, then given
+// back to the system in order, marked so in dwExtraInfo. Events given back that
+// have not come through after this long never will (the system refused them):
+// they are no longer waited for.
 constexpr ULONG_PTR REPLAY_MARK = 0x54504C52;
 constexpr DWORD REPLAY_TIMEOUT_MS = 1000;
-constexpr int MAX_HELD_KEYS = 256; // beyond that, keys go through as they come
+// Far more than can be typed within the silence; an injector may still send
+// more. Once HOLD_LIMIT wait, the program's word is over (not typed when not
+// begun), so that what comes while they go back still finds room behind them.
+constexpr int MAX_HELD_EVENTS = 4096;
+constexpr int HOLD_LIMIT = 3072;
 
 // A release the hook never saw (the secure desktop of Ctrl+Alt+Del or of a
 // locked session takes it) must not leave a modifier down for ever: once no
@@ -81,20 +87,46 @@ struct KeyEvent
     ULONG_PTR extraInfo = 0;
 };
 
-// A user's key kept from the application while the program types.
-struct HeldKey
+// A mouse button event, from MSLLHOOKSTRUCT. Moves and wheels are not followed.
+struct ClickEvent
 {
-    KeyEvent event;
+    WPARAM message = 0; // WM_LBUTTONDOWN, WM_LBUTTONUP, ... as the low-level hook names them
+    POINT point {}; // on the screen
+    WORD xButton = 0; // XBUTTON1 or XBUTTON2, for WM_XBUTTONDOWN and WM_XBUTTONUP
+    bool injected = false;
+    ULONG_PTR extraInfo = 0;
+};
+
+// A user's key or click kept from the application while the program types.
+struct HeldEvent
+{
+    bool isClick = false;
+    KeyEvent key;
+    ClickEvent click;
+    bool barTookIt = false; // a function key pressed while the bar showed its button
     bool sent = false; // given back to the system, not come through yet
 };
 
-// The held keys in the order they came.
-struct HeldKeys
+// The held events in the order they came: a ring of MAX_HELD_EVENTS.
+struct HeldEvents
 {
-    HeldKey keys[MAX_HELD_KEYS];
+    std::vector<HeldEvent> ring = std::vector<HeldEvent>(MAX_HELD_EVENTS);
+    int first = 0;
     int count = 0;
     DWORD sentMs = 0; // tick of the last time they were given back
+
+    HeldEvent& at(int i)
+    {
+        return ring[static_cast<size_t>((first + i) % MAX_HELD_EVENTS)];
+    }
+    const HeldEvent& at(int i) const
+    {
+        return ring[static_cast<size_t>((first + i) % MAX_HELD_EVENTS)];
+    }
 };
+
+// The mouse buttons, as held presses are remembered.
+enum MouseButton { LEFT_BUTTON, RIGHT_BUTTON, MIDDLE_BUTTON, X1_BUTTON, X2_BUTTON, MOUSE_BUTTONS };
 
 // Everything the hooks remember between two events.
 struct WatchState
@@ -105,10 +137,13 @@ struct WatchState
     bool swallowed[256]
         = {}; // keys whose press was kept from the application: so are their repeats and release
     bool ownTyping = false; // the program is typing a chosen word, or about to
-    bool programTyping = false; // EnableOtherOption(TRUE) came for it: not only a choice
+    bool programTyping = false; // EnableOtherOption said it types now: not only a choice
+    WORD lastChoice = 0; // number of the last keyboard choice
+    WORD awaitedChoice = 0; // the keyboard choice that the held events wait for, until the program types it
     bool reportsAfterTyping = true; // what reportChars returns to when it ends
     DWORD ownTypingLastMs = 0; // tick of its beginning or of the last own keystroke since
-    HeldKeys held; // the user's keys waiting for the program's word to be typed
+    HeldEvents held; // the user's events waiting for the program's word to be typed
+    bool pressHeld[MOUSE_BUTTONS] = {}; // a button press held, not come back yet: so is its release
     wchar_t pendingDeadChar = 0; // a dead key waiting for the key it accents
     wchar_t pendingHighSurrogate = 0; // first half of a character injected as VK_PACKET
 };
@@ -121,6 +156,13 @@ struct KeyContext
     bool promptOpen = false; // the automatic-insertion prompt is open (only asked for ACCEPT_PROMPT_KEY)
     bool buttonShown = true; // the bar shows the button of this function key (only asked for F1 to F10)
     Modifiers systemModifiers; // held as GetAsyncKeyState says, asked only while one is thought held
+};
+
+// What the mouse hook asks of the system for one click.
+struct ClickContext
+{
+    DWORD nowMs = 0;
+    bool inOwnWindow = false; // on a window of the program (the bar, its dialogs): a choice, never held
 };
 
 // One message for the bar window.
@@ -151,11 +193,15 @@ typedef int (*TranslateKeyFn)(
 // opens meanwhile) is also what the reports return to when the word is typed.
 void setCharReports(WatchState& state, WatchOptions& options, bool on);
 
-// The program's own typing begins (EnableOtherOption(TRUE)) or is called off
-// (FALSE, or the end of its word). The reports then return to what they were
-// before the EnableCharHook(FALSE) that comes with EnableOtherOption(TRUE), or
-// before the choice: off while a dialog of the program keeps them off.
-void beginOwnTyping(WatchState& state, const WatchOptions& options, DWORD nowMs);
+// EnableOtherOption(typing): TYPE_CLICKED_WORD and typeChosenWord begin the
+// program's typing of a word, declineChoice and FALSE call a choice off. True
+// when the program may type its word: a keyboard choice's hold must still wait
+// for it. Refused, the EnableCharHook(FALSE) that came just before it is undone.
+bool answerOtherOption(WatchState& state, WatchOptions& options, BOOL typing, DWORD nowMs);
+
+// The program's typing is over, or called off (also as the hooks go): reports
+// return to what they were before the EnableCharHook(FALSE) that came with it,
+// or before the choice: off while a dialog of the program keeps them off.
 void endOwnTyping(WatchState& state, WatchOptions& options);
 
 // Decides one keyboard event and updates the state; may end the program's own
@@ -164,24 +210,32 @@ void endOwnTyping(WatchState& state, WatchOptions& options);
 KeyDecision decideKey(const KeyEvent& event, WatchState& state, WatchOptions& options,
     const KeyContext& context, TranslateKeyFn translate);
 
+// The same for a mouse button event: a click elsewhere ends the typed word,
+// and waits with the keys while the program types.
+KeyDecision decideClick(
+    const ClickEvent& click, WatchState& state, WatchOptions& options, const ClickContext& context);
+
 // With no event at all: ends the program's own typing once its silence is over,
-// and stops waiting for held keys given back that never came through.
+// and stops waiting for held events given back that never came through.
 KeyDecision decideSilence(WatchState& state, WatchOptions& options, DWORD nowMs);
 
 // How long from nowMs until decideSilence has something to do; INFINITE while
-// the program is not typing and no held key is on its way back.
+// the program is not typing and no held event is on its way back.
 DWORD msUntilSilenceEnds(const WatchState& state, DWORD nowMs);
 
-// The held keys due back in the input, written to out (MAX_HELD_KEYS at least)
-// in order and counted as on their way: all of them once the program's typing
-// is over and none given back earlier is still on its way; else none.
-int takeKeysToGiveBack(WatchState& state, KeyEvent* out, DWORD nowMs);
+// The held events due back in the input, written to out (MAX_HELD_EVENTS at
+// least) in order and counted as on their way: all of them once the program's
+// typing is over and none given back earlier is still on its way; else none.
+int takeEventsToGiveBack(WatchState& state, HeldEvent* out, DWORD nowMs);
 
-// As the hooks go: every held key not given back yet, whatever the program does.
-int takeKeysLeftHeld(WatchState& state, KeyEvent* out);
+// As the hooks go: every held event not given back yet, whatever the program does.
+int takeEventsLeftHeld(WatchState& state, HeldEvent* out);
 
-// The input that gives a held key back to the system, marked as given back.
-INPUT givenBackInput(const KeyEvent& event);
+// The input that gives a held event back to the system, marked as given back;
+// a click goes back to its place on the virtual screen.
+INPUT givenBackInput(const HeldEvent& held, const RECT& virtualScreen);
 
 // True for the mouse messages that press a button, which may move the caret.
 bool isButtonPress(WPARAM mouseMessage);
+// The same for the messages of a button, pressed or released.
+bool isButtonEvent(WPARAM mouseMessage);

@@ -12,6 +12,8 @@
 #include "keyTranslation.h"
 #include "resource.h"
 
+#include <vector>
+
 namespace {
 
 struct Watch
@@ -29,6 +31,9 @@ struct Watch
     SRWLOCK lock = SRWLOCK_INIT; // guards options and state
     WatchOptions options;
     WatchState state;
+    // The hook thread's: what it gives back in one SendInput, made once.
+    std::vector<HeldEvent> givingBack = std::vector<HeldEvent>(MAX_HELD_EVENTS);
+    std::vector<INPUT> inputs = std::vector<INPUT>(MAX_HELD_EVENTS);
 };
 
 Watch g_watch; // the library's one watch
@@ -132,11 +137,11 @@ bool anyHeld(const Modifiers& modifiers)
 }
 
 // What the system can tell about this event; nothing here sends a message, so
-// the hook thread never waits for the program's thread.
+// the hook thread never waits for the program's thread. The tick is read under
+// the lock, after any EnableOtherOption that came before the decision.
 KeyContext askSystem(const KeyEvent& event)
 {
     KeyContext context;
-    context.nowMs = GetTickCount();
     context.barVisible = IsWindowVisible(g_watch.barWindow) != FALSE;
     context.promptOpen = event.down && event.vk == ACCEPT_PROMPT_KEY && autoInsertPromptOpen();
     if (event.down && event.vk >= VK_F1 && event.vk <= VK_F10) {
@@ -164,6 +169,7 @@ LRESULT CALLBACK keyboardProc(int code, WPARAM message, LPARAM data)
         KeyDecision decision;
         {
             StateLock locked;
+            context.nowMs = GetTickCount();
             if (event.down && anyHeld(g_watch.state.modifiers)) {
                 context.systemModifiers = systemModifiers();
             }
@@ -189,10 +195,25 @@ bool inOwnWindow(POINT point)
 
 LRESULT CALLBACK mouseProc(int code, WPARAM message, LPARAM data)
 {
-    if (code == HC_ACTION && isButtonPress(message) && !barWindowGone()) {
+    if (code == HC_ACTION && isButtonEvent(message) && !barWindowGone()) {
         const auto* mouse = reinterpret_cast<const MSLLHOOKSTRUCT*>(data);
-        if (!inOwnWindow(mouse->pt)) {
-            PostMessageW(g_watch.barWindow, MAIN_PM_AFFICHERRECHERCHE, RESETWORD, 0);
+        ClickEvent click;
+        click.message = message;
+        click.point = mouse->pt;
+        click.xButton = HIWORD(mouse->mouseData);
+        click.injected = (mouse->flags & LLMHF_INJECTED) != 0;
+        click.extraInfo = mouse->dwExtraInfo;
+        ClickContext context;
+        context.inOwnWindow = inOwnWindow(mouse->pt);
+        KeyDecision decision;
+        {
+            StateLock locked;
+            context.nowMs = GetTickCount();
+            decision = decideClick(click, g_watch.state, g_watch.options, context);
+        }
+        postAll(decision);
+        if (decision.swallow) {
+            return 1;
         }
     }
     return CallNextHookEx(nullptr, code, message, data);
@@ -240,15 +261,26 @@ void endSilentOwnTyping()
     postAll(decision);
 }
 
-void giveBack(const KeyEvent* keys, int count)
+RECT virtualScreen()
 {
-    INPUT inputs[MAX_HELD_KEYS];
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return RECT { left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+        top + GetSystemMetrics(SM_CYVIRTUALSCREEN) };
+}
+
+// In one call: nothing the user does next comes in between on Windows.
+void giveBack(int count)
+{
+    if (count == 0) {
+        return;
+    }
+    const RECT screen = virtualScreen();
     for (int i = 0; i < count; ++i) {
-        inputs[i] = givenBackInput(keys[i]);
+        g_watch.inputs[static_cast<size_t>(i)]
+            = givenBackInput(g_watch.givingBack[static_cast<size_t>(i)], screen);
     }
-    if (count > 0) {
-        SendInput(static_cast<UINT>(count), inputs, sizeof(INPUT));
-    }
+    SendInput(static_cast<UINT>(count), g_watch.inputs.data(), sizeof(INPUT));
 }
 
 // The user's keys held while the program typed go back into the input, after
@@ -258,16 +290,15 @@ void giveBack(const KeyEvent* keys, int count)
 void giveBackHeldKeys()
 {
     for (;;) {
-        KeyEvent keys[MAX_HELD_KEYS];
         int count = 0;
         {
             StateLock locked;
-            count = takeKeysToGiveBack(g_watch.state, keys, GetTickCount());
+            count = takeEventsToGiveBack(g_watch.state, g_watch.givingBack.data(), GetTickCount());
         }
         if (count == 0) {
             return;
         }
-        giveBack(keys, count);
+        giveBack(count);
     }
 }
 
@@ -288,13 +319,13 @@ void runMessageLoop()
 // Keys still held as the hooks go reach the application straight away.
 void giveBackKeysLeftHeld()
 {
-    KeyEvent keys[MAX_HELD_KEYS];
     int count = 0;
     {
         StateLock locked;
-        count = takeKeysLeftHeld(g_watch.state, keys);
+        count = takeEventsLeftHeld(g_watch.state, g_watch.givingBack.data());
+        endOwnTyping(g_watch.state, g_watch.options);
     }
-    giveBack(keys, count);
+    giveBack(count);
 }
 
 // The thread holds its own reference to this library, taken by InitHook, and
@@ -398,6 +429,12 @@ BOOL WINAPI InitHook(HWND barWindow)
     g_watch.barWindow = barWindow;
     {
         StateLock locked;
+        // From the library's defaults, but for the selection modes, which the
+        // program hands over before InitHook.
+        WatchOptions defaults;
+        defaults.selectByFunction = g_watch.options.selectByFunction;
+        defaults.selectByArrows = g_watch.options.selectByArrows;
+        g_watch.options = defaults;
         g_watch.state = WatchState {};
         // The toggle is the one state that cannot be seen going by; start from the caller's view of it.
         g_watch.state.modifiers.capsLock = (GetKeyState(VK_CAPITAL) & 1) != 0;
@@ -442,19 +479,17 @@ void WINAPI EnableSelectByArrows(BOOL on)
 
 // Made under the lock before the program injects its first key, so the hook
 // sees it before that key.
-void WINAPI EnableOtherOption(BOOL on)
+BOOL WINAPI EnableOtherOption(BOOL typing)
 {
+    bool typeNow = false;
     {
         StateLock locked;
-        if (on != FALSE) {
-            beginOwnTyping(g_watch.state, g_watch.options, GetTickCount());
-        } else {
-            endOwnTyping(g_watch.state, g_watch.options);
-        }
+        typeNow = answerOtherOption(g_watch.state, g_watch.options, typing, GetTickCount());
     }
     if (g_watch.wake != nullptr) {
         SetEvent(g_watch.wake);
     }
+    return typeNow ? TRUE : FALSE;
 }
 
 } // extern "C"

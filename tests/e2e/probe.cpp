@@ -24,6 +24,10 @@
 //                            might, until TYPLO's bar window exists (60 s at
 //                            most); prints 1 once it holds the file
 //   probe foreground         the class name of the foreground window, between brackets
+//   probe edit-rect          the screen rectangle of notepad's text: left top right bottom
+//   probe pause-program MS   stops TYPLO's thread (the bar window's) for MS milliseconds, as a
+//                            busy or paged-out program would be; prints 1 once it is stopped
+//                            and 0 once it runs again. KeyWatch.dll's own thread runs on.
 // Exit code 0 on success, 2 when a window is missing.
 #include "uiText.h"
 #include <windows.h>
@@ -157,6 +161,25 @@ int countBarButtons(HWND bar) {
   return 0;
 }
 
+// The thread that owns the bar window runs everything of TYPLO but the hooks.
+int pauseProgram(HWND bar, DWORD milliseconds) {
+  const DWORD threadId = GetWindowThreadProcessId(bar, nullptr);
+  HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, threadId);
+  if (!thread)
+    return 2;
+  if (SuspendThread(thread) == static_cast<DWORD>(-1)) {
+    CloseHandle(thread);
+    return 2;
+  }
+  std::printf("1\n");
+  std::fflush(stdout);
+  Sleep(milliseconds);
+  ResumeThread(thread);
+  CloseHandle(thread);
+  std::printf("0\n");
+  return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv) {
@@ -167,6 +190,8 @@ int wmain(int argc, wchar_t **argv) {
     HWND edit = notepadEdit();
     return edit ? printText(windowText(edit)) : 2;
   }
+  if (command == L"edit-rect")
+    return printRect(notepadEdit());
   if (command == L"bar-visible")
     return barWindow() ? printVisible(barWindow()) : 2;
   if (command == L"prompt-visible")
@@ -217,6 +242,8 @@ int wmain(int argc, wchar_t **argv) {
     // What the shell sends for a right-button press on icon 6.
     return bar && PostMessageW(bar, WM_COMMAND, 6, WM_RBUTTONDOWN) ? 0 : 2;
   }
+  if (command == L"pause-program" && argc > 2)
+    return bar ? pauseProgram(bar, static_cast<DWORD>(_wtoi(argv[2]))) : 2;
   if (command == L"bar-buttons")
     return bar ? countBarButtons(bar) : 2;
   if (command == L"end-session") {

@@ -19,5 +19,8 @@ __declspec(dllexport) void WINAPI EnableEnterHook(BOOL) { }
 __declspec(dllexport) void WINAPI EnableCharHook(BOOL) { }
 __declspec(dllexport) void WINAPI EnableSelectByFunction(BOOL) { }
 __declspec(dllexport) void WINAPI EnableSelectByArrows(BOOL) { }
-__declspec(dllexport) void WINAPI EnableOtherOption(BOOL) { }
+__declspec(dllexport) BOOL WINAPI EnableOtherOption(BOOL)
+{
+    return FALSE;
+}
 }

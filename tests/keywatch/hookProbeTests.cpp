@@ -93,14 +93,17 @@ std::vector<INPUT> ownWord(const std::wstring& rest, int backspaces)
     return inputs;
 }
 
-void answerChoice()
+// The choice's number comes with the report: the program hands it back.
+void answerChoice(WORD choice)
 {
     if (g_choiceTypes.empty()) {
-        g_entry.enableOtherOption(FALSE);
+        g_entry.enableOtherOption(declineChoice(choice));
         return;
     }
     g_entry.enableCharHook(FALSE);
-    g_entry.enableOtherOption(TRUE);
+    if (!g_entry.enableOtherOption(typeChosenWord(choice))) {
+        return;
+    }
     std::vector<INPUT> inputs = ownWord(g_choiceTypes, 0);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
@@ -127,7 +130,7 @@ LRESULT CALLBACK barProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             break;
         case VALIDATE_FOCUS:
             note(g_recorded.bar, L"validate");
-            answerChoice();
+            answerChoice(LOWORD(lParam));
             break;
         default:
             note(g_recorded.bar, L"code:" + hex(static_cast<unsigned>(wParam)));
@@ -139,7 +142,7 @@ LRESULT CALLBACK barProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_COMMAND:
         note(g_recorded.bar,
             L"choose:" + std::to_wstring(LOWORD(wParam)) + L"/" + hex(static_cast<unsigned>(lParam)));
-        answerChoice();
+        answerChoice(HIWORD(wParam));
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
@@ -613,6 +616,24 @@ TEST_F(HookProbe, CapsLockTypesCapitals)
     ASSERT_TRUE(typeKeys("d Caps_Lock e"));
     EXPECT_EQ(g_recorded.appChars, L"De");
     EXPECT_EQ(g_recorded.bar, L"char:D char:e");
+}
+
+// Whatever the last watch was doing when it ended, a new one starts from the
+// library's defaults; only the selection modes stay as the program set them.
+TEST_F(HookProbe, InitHookAfterEndHookInTheMiddleOfAWordStartsAfresh)
+{
+    showBar(true);
+    g_entry.enableEnterHook(FALSE);
+    g_entry.enableSelectByFunction(FALSE);
+    g_entry.enableCharHook(FALSE);
+    g_entry.enableOtherOption(TYPE_CLICKED_WORD);
+    EXPECT_TRUE(g_entry.endHook());
+    ASSERT_TRUE(g_entry.initHook(g_bar));
+    pumpFor(200);
+    ASSERT_TRUE(typeKeys("q Return F1"));
+    g_entry.enableSelectByFunction(TRUE);
+    EXPECT_EQ(g_recorded.bar, L"char:q reset");
+    EXPECT_EQ(g_recorded.appKeys, L"51 D 70");
 }
 
 TEST_F(HookProbe, InitHookTwiceAndEndHookAloneAreHarmless)

@@ -52,6 +52,7 @@ int fakeLayout(const KeyEvent& event, const Modifiers& modifiers, wchar_t* units
     }
 }
 
+// A key event, or a mouse button event when mouse is set.
 struct Step
 {
     DWORD vk;
@@ -59,6 +60,8 @@ struct Step
     bool injected = false;
     DWORD scan = 0;
     ULONG_PTR extraInfo = 0;
+    WPARAM mouse = 0; // WM_LBUTTONDOWN, ...
+    bool onTheBar = false; // a click in one of the program's windows
 };
 
 Step press(DWORD vk)
@@ -92,10 +95,26 @@ Step ownPacket(wchar_t unit, bool down)
     return { VK_PACKET, down, true, unit, OWN_KEYSTROKE_MARK };
 }
 
-// A held key given back, as the hook sees it come through.
-Step comingBack(const KeyEvent& held)
+Step click(WPARAM message, bool onTheBar = false)
 {
-    const INPUT input = givenBackInput(held);
+    Step step { 0, false };
+    step.mouse = message;
+    step.onTheBar = onTheBar;
+    return step;
+}
+
+constexpr RECT screen { 0, 0, 1280, 1024 };
+
+// A held event given back, as the hooks see it come through.
+Step comingBack(const HeldEvent& held)
+{
+    const INPUT input = givenBackInput(held, screen);
+    if (input.type == INPUT_MOUSE) {
+        Step step = click(held.click.message);
+        step.injected = true;
+        step.extraInfo = input.mi.dwExtraInfo;
+        return step;
+    }
     const bool unicode = (input.ki.dwFlags & KEYEVENTF_UNICODE) != 0;
     return { unicode ? static_cast<DWORD>(VK_PACKET) : input.ki.wVk,
         (input.ki.dwFlags & KEYEVENTF_KEYUP) == 0, true, input.ki.wScan, input.ki.dwExtraInfo };
@@ -114,17 +133,30 @@ struct Rig
     WatchOptions options;
     KeyContext context;
 
+    KeyDecision decide(const Step& step)
+    {
+        if (step.mouse != 0) {
+            ClickEvent event;
+            event.message = step.mouse;
+            event.point = POINT { 640, 512 };
+            event.injected = step.injected;
+            event.extraInfo = step.extraInfo;
+            return decideClick(event, state, options, ClickContext { context.nowMs, step.onTheBar });
+        }
+        KeyEvent event;
+        event.vk = step.vk;
+        event.down = step.down;
+        event.injected = step.injected;
+        event.scan = step.scan;
+        event.extraInfo = step.extraInfo;
+        return decideKey(event, state, options, context, fakeLayout);
+    }
+
     Outcome run(const std::vector<Step>& steps)
     {
         Outcome outcome;
         for (const Step& step : steps) {
-            KeyEvent event;
-            event.vk = step.vk;
-            event.down = step.down;
-            event.injected = step.injected;
-            event.scan = step.scan;
-            event.extraInfo = step.extraInfo;
-            KeyDecision decision = decideKey(event, state, options, context, fakeLayout);
+            KeyDecision decision = decide(step);
             for (int i = 0; i < decision.reportCount; ++i) {
                 const Report& report = decision.reports[i];
                 if (report.message == MAIN_PM_AFFICHERRECHERCHE && report.wParam == APPENDCHAR) {
@@ -138,16 +170,21 @@ struct Rig
         return outcome;
     }
 
-    // The held keys the hook thread would give back now, as they come through again.
+    // The held events the hook thread would give back now, as they come through again.
     Outcome giveBack()
     {
-        KeyEvent keys[MAX_HELD_KEYS];
-        const int count = takeKeysToGiveBack(state, keys, context.nowMs);
+        return run(takeGivenBack());
+    }
+
+    std::vector<Step> takeGivenBack()
+    {
+        std::vector<HeldEvent> held(MAX_HELD_EVENTS);
+        const int count = takeEventsToGiveBack(state, held.data(), context.nowMs);
         std::vector<Step> steps;
         for (int i = 0; i < count; ++i) {
-            steps.push_back(comingBack(keys[i]));
+            steps.push_back(comingBack(held[static_cast<size_t>(i)]));
         }
-        return run(steps);
+        return steps;
     }
 };
 
@@ -169,6 +206,25 @@ std::vector<Step> join(std::initializer_list<std::vector<Step>> parts)
 bool isCode(const Report& report, WPARAM code)
 {
     return report.message == MAIN_PM_AFFICHERRECHERCHE && report.wParam == code && report.lParam == 0;
+}
+
+bool isValidation(const Report& report)
+{
+    return report.message == MAIN_PM_AFFICHERRECHERCHE && report.wParam == VALIDATE_FOCUS;
+}
+
+// The number of the keyboard choice among the reports, or 0.
+WORD choiceIn(const Outcome& outcome)
+{
+    for (const Report& report : outcome.others) {
+        if (report.message == WM_COMMAND && report.lParam == KEYBOARD_CHOICE) {
+            return HIWORD(report.wParam);
+        }
+        if (isValidation(report)) {
+            return LOWORD(report.lParam);
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -323,8 +379,9 @@ TEST(KeyRulesSelection, FunctionKeysChooseOnlyWhileTheBarShows)
             if (c.chooses) {
                 ASSERT_EQ(outcome.others.size(), 1u) << c.name;
                 EXPECT_EQ(outcome.others[0].message, static_cast<UINT>(WM_COMMAND));
-                EXPECT_EQ(outcome.others[0].wParam, static_cast<WPARAM>(1001 + vk - VK_F1));
+                EXPECT_EQ(LOWORD(outcome.others[0].wParam), 1001 + vk - VK_F1);
                 EXPECT_EQ(outcome.others[0].lParam, KEYBOARD_CHOICE);
+                EXPECT_NE(choiceIn(outcome), 0) << "numbered";
             } else {
                 EXPECT_TRUE(outcome.others.empty()) << c.name;
             }
@@ -418,7 +475,12 @@ TEST(KeyRulesSelection, EnterValidatesOnlyWhileASuggestionHoldsTheFocus)
         rig.context.barVisible = c.barVisible;
         Outcome outcome = rig.run(tap(VK_RETURN));
         ASSERT_EQ(outcome.others.size(), 1u) << c.name;
-        EXPECT_TRUE(isCode(outcome.others[0], c.code)) << c.name;
+        if (c.code == VALIDATE_FOCUS) {
+            EXPECT_TRUE(isValidation(outcome.others[0])) << c.name;
+            EXPECT_NE(choiceIn(outcome), 0) << c.name << ": numbered";
+        } else {
+            EXPECT_TRUE(isCode(outcome.others[0], c.code)) << c.name;
+        }
         EXPECT_EQ(outcome.swallowed, (std::vector<bool> { c.swallowed, c.swallowed })) << c.name;
     }
 }
@@ -470,11 +532,18 @@ std::vector<Step> ownWord(const std::wstring& rest, int backspaces = 1)
     return steps;
 }
 
-// EnableCharHook(FALSE), then EnableOtherOption(TRUE), as the program does before it types.
-void programTypes(Rig& rig)
+// EnableCharHook(FALSE), then EnableOtherOption, as the program does before it
+// types: for a click, or for the keyboard choice of that number. True when it may type.
+bool programTypes(Rig& rig, WORD choice = 0)
 {
     setCharReports(rig.state, rig.options, false);
-    beginOwnTyping(rig.state, rig.options, rig.context.nowMs);
+    return answerOtherOption(
+        rig.state, rig.options, choice == 0 ? TYPE_CLICKED_WORD : typeChosenWord(choice), rig.context.nowMs);
+}
+
+void programDeclines(Rig& rig, WORD choice)
+{
+    answerOtherOption(rig.state, rig.options, declineChoice(choice), rig.context.nowMs);
 }
 
 TEST(KeyRulesOwnTyping, TheProgramsWordIsNotReportedAndReportsResume)
@@ -570,46 +639,102 @@ TEST(KeyRulesOwnTyping, KeysAfterAKeyboardChoiceWaitForTheWord)
         Rig typed;
         typed.context.barVisible = true;
         typed.options.enterPasses = c.enterPasses;
-        typed.run(c.choice);
+        const WORD choice = choiceIn(typed.run(c.choice));
         EXPECT_EQ(typed.run(tap('M')).swallowed, (std::vector<bool> { true, true })) << c.name;
-        programTypes(typed);
+        EXPECT_TRUE(programTypes(typed, choice)) << c.name;
         typed.run(ownWord(L"ur"));
         EXPECT_EQ(typed.giveBack().chars, L"m") << c.name;
 
         Rig declined;
         declined.context.barVisible = true;
         declined.options.enterPasses = c.enterPasses;
-        declined.run(c.choice);
+        const WORD turnedDown = choiceIn(declined.run(c.choice));
         declined.run(tap('M'));
-        endOwnTyping(declined.state, declined.options); // EnableOtherOption(FALSE)
+        programDeclines(declined, turnedDown);
         EXPECT_EQ(declined.giveBack().chars, L"m") << c.name;
         EXPECT_FALSE(declined.run(tap('N')).swallowed[0]) << c.name;
     }
 }
 
-// A choice among the keys given back is a choice again: the keys after it wait
-// for its word in their turn, whichever comes first, the user's or the given back.
-TEST(KeyRulesOwnTyping, AChoiceGivenBackHoldsTheKeysAfterIt)
+// Each keyboard choice holds the keys for its own word. One the program answers
+// once its keys are back in the application types nothing: the text before the
+// caret is no longer what it was chosen on. An older choice's answer, typing or
+// declining, never takes a newer choice's keys.
+TEST(KeyRulesOwnTyping, AChoiceAnsweredAfterItsKeysWentBackTypesNothing)
 {
     Rig rig;
+    rig.context.nowMs = 10000;
     rig.context.barVisible = true;
-    programTypes(rig);
-    rig.run(join({ tap(VK_F2), tap('M') })); // typed while the first word was typed
+    const WORD late = choiceIn(rig.run({ press(VK_F1) }));
+    rig.run(join({ { release(VK_F1) }, tap('M'), tap('A'), tap('I') }));
+    rig.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1;
+    KeyDecision silence = decideSilence(rig.state, rig.options, rig.context.nowMs);
+    EXPECT_EQ(silence.reportCount, 0) << "no word was typed: the typed word goes on";
+    EXPECT_EQ(rig.giveBack().chars, L"mai");
+
+    const WORD next = choiceIn(rig.run({ press(VK_F2) }));
+    ASSERT_NE(next, late);
+    EXPECT_TRUE(rig.run(tap('X')).swallowed[0]) << "held for the newer choice";
+    EXPECT_FALSE(programTypes(rig, late)) << "the late choice";
+    programDeclines(rig, late);
+    EXPECT_TRUE(rig.run(tap('Y')).swallowed[0]) << "still held for the newer choice";
+    EXPECT_TRUE(programTypes(rig, next));
     rig.run(ownWord(L"jour", 0));
-    KeyEvent keys[MAX_HELD_KEYS];
-    ASSERT_EQ(takeKeysToGiveBack(rig.state, keys, rig.context.nowMs), 4);
-    // They come back one by one; meanwhile the user types on.
-    auto back = [&](int i) { return comingBack(keys[i]); };
-    Outcome chosen = rig.run({ back(0) });
-    ASSERT_EQ(chosen.others.size(), 1u);
-    EXPECT_EQ(chosen.others[0].message, static_cast<UINT>(WM_COMMAND));
-    Outcome waiting = rig.run({ back(1), back(2), press('X'), back(3), release('X') });
-    EXPECT_EQ(waiting.chars, L"");
-    EXPECT_EQ(waiting.swallowed, std::vector<bool>(5, true));
-    EXPECT_EQ(rig.giveBack().swallowed.size(), 0u) << "the second word is not typed yet";
-    programTypes(rig);
-    rig.run(ownWord(L"soir", 0));
-    EXPECT_EQ(rig.giveBack().chars, L"mx");
+    EXPECT_EQ(rig.giveBack().chars, L"xy");
+
+    // Refused, the reports come back as they were before the program's EnableCharHook(FALSE).
+    rig.context.barVisible = false;
+    EXPECT_FALSE(programTypes(rig, late));
+    EXPECT_TRUE(rig.options.reportChars);
+    EXPECT_EQ(rig.run(tap('Z')).chars, L"z");
+}
+
+// Given back, events are decided as typed right after the program's word,
+// whatever the bar shows then: Enter, the arrows and a function key whose
+// button the bar did not show reach the application; a function key pressed
+// while the bar showed it is a second choice made during the word, which
+// chooses nothing and stays from the application, as a double press does.
+TEST(KeyRulesOwnTyping, GivenBackKeysAreDecidedAsTypedAfterTheWord)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> typed;
+        bool barShowedThem;
+        std::vector<WPARAM> codes; // reported when given back
+        std::vector<bool> swallowed; // when given back
+    };
+    const std::vector<Case> cases = {
+        { "Enter", tap(VK_RETURN), true, { RESETWORD }, { false, false } },
+        { "arrows", join({ tap(VK_DOWN), tap(VK_UP) }), true, { RESETWORD, RESETWORD },
+            { false, false, false, false } },
+        { "a second F1", tap(VK_F1), true, {}, { true, true } },
+        { "F3 held down", { press(VK_F3), press(VK_F3), release(VK_F3) }, true, {}, { true, true, true } },
+        { "F2 with the bar hidden", tap(VK_F2), false, {}, { false, false } },
+        { "Alt+F4", { press(VK_LMENU), press(VK_F4), release(VK_F4), release(VK_LMENU) }, true, { RESETWORD },
+            { false, false, false, false } },
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.context.barVisible = true;
+        rig.options.enterPasses = false; // a suggestion had the focus
+        const WORD choice = choiceIn(rig.run({ press(VK_RETURN) }));
+        rig.context.barVisible = c.barShowedThem;
+        Outcome during = rig.run(join({ { release(VK_RETURN) }, c.typed }));
+        EXPECT_EQ(during.swallowed, std::vector<bool>(during.swallowed.size(), true)) << c.name;
+        ASSERT_TRUE(programTypes(rig, choice)) << c.name;
+        rig.run(ownWord(L"jour", 0));
+        rig.context.barVisible = true; // the program has not hidden the bar yet
+        Outcome back = rig.giveBack();
+        ASSERT_EQ(back.others.size(), c.codes.size()) << c.name;
+        for (size_t i = 0; i < c.codes.size(); ++i) {
+            EXPECT_TRUE(isCode(back.others[i], c.codes[i])) << c.name;
+        }
+        ASSERT_FALSE(back.swallowed.empty());
+        EXPECT_TRUE(back.swallowed[0]) << c.name << ": the release of the Enter that chose";
+        EXPECT_EQ(std::vector<bool>(back.swallowed.begin() + 1, back.swallowed.end()), c.swallowed) << c.name;
+        EXPECT_TRUE(rig.options.enterPasses) << c.name << ": no suggestion has the focus after the word";
+    }
 }
 
 TEST(KeyRulesOwnTyping, KeysGivenBackThatNeverComeAreNotWaitedFor)
@@ -619,8 +744,7 @@ TEST(KeyRulesOwnTyping, KeysGivenBackThatNeverComeAreNotWaitedFor)
     programTypes(rig);
     rig.run(tap('M'));
     rig.run(ownWord(L"ur"));
-    KeyEvent keys[MAX_HELD_KEYS];
-    ASSERT_EQ(takeKeysToGiveBack(rig.state, keys, rig.context.nowMs), 2); // the system refuses them
+    EXPECT_EQ(rig.takeGivenBack().size(), 2u); // the system refuses them
     EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), REPLAY_TIMEOUT_MS + 1);
     rig.context.nowMs += REPLAY_TIMEOUT_MS / 2;
     EXPECT_TRUE(rig.run({ press('N') }).swallowed[0]) << "behind the keys on their way";
@@ -632,17 +756,117 @@ TEST(KeyRulesOwnTyping, KeysGivenBackThatNeverComeAreNotWaitedFor)
     EXPECT_FALSE(rig.run({ release('N') }).swallowed[0]);
 }
 
-TEST(KeyRulesOwnTyping, KeysBeyondWhatCanBeHeldGoThrough)
+// An on-screen keyboard or a dictation tool may inject a burst while the
+// program types: it comes back whole and in order, modifiers with it, and no
+// later event overtakes it. Shift stays down for the letters it covers and is
+// up again after.
+TEST(KeyRulesOwnTyping, ABurstWhileTheProgramTypesComesBackInOrder)
 {
+    std::vector<Step> burst { injectedKey(VK_LSHIFT, true) };
+    for (int i = 0; i < 127; ++i) {
+        burst.push_back(injectedKey('A', true));
+        burst.push_back(injectedKey('A', false));
+    }
+    for (DWORD vk : { 'B', 'C' }) {
+        burst.push_back(injectedKey(vk, true));
+        burst.push_back(injectedKey(vk, false));
+    }
+    burst.push_back(injectedKey(VK_LSHIFT, false));
+    ASSERT_GT(burst.size(), 256u);
+
     Rig rig;
     programTypes(rig);
-    for (int i = 0; i < MAX_HELD_KEYS; ++i) {
-        ASSERT_TRUE(rig.run({ press('A') }).swallowed[0]) << i;
+    std::vector<Step> word = ownWord(L"ur", 0);
+    std::vector<Step> mixed(word.begin(), word.begin() + 2);
+    mixed.insert(mixed.end(), burst.begin(), burst.end());
+    mixed.insert(mixed.end(), word.begin() + 2, word.end());
+    Outcome typing = rig.run(mixed);
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        ASSERT_EQ(typing.swallowed[i], mixed[i].extraInfo != OWN_KEYSTROKE_MARK) << "step " << i;
     }
-    EXPECT_FALSE(rig.run({ press('B') }).swallowed[0]);
+    std::vector<Step> back = rig.takeGivenBack();
+    ASSERT_EQ(back.size(), burst.size());
+    // While they come back, a real key waits behind them.
+    back.insert(back.begin() + 100, press('Q'));
+    Outcome given = rig.run(back);
+    EXPECT_EQ(given.chars, std::wstring(127, L'A') + L"BC");
+    EXPECT_TRUE(given.swallowed[100]);
+    EXPECT_FALSE(rig.state.modifiers.shift());
+    EXPECT_EQ(rig.giveBack().chars, L"q");
 }
 
-TEST(KeyRulesOwnTyping, HeldKeysGoBackAsTheyCame)
+// The store is a few thousand events deep; an injector that still fills it
+// during a choice calls the choice off rather than let anything overtake what
+// is held: all of it goes back in order, and what comes meanwhile waits behind.
+TEST(KeyRulesOwnTyping, AStoreFilledDuringAChoiceCallsTheChoiceOff)
+{
+    Rig rig;
+    rig.context.barVisible = true;
+    const WORD choice = choiceIn(rig.run({ press(VK_F1) }));
+    std::vector<Step> flood;
+    for (int i = 0; i < HOLD_LIMIT; ++i) {
+        flood.push_back(packet(i % 2 == 0 ? L'a' : L'b'));
+    }
+    Outcome held = rig.run(flood);
+    EXPECT_EQ(held.swallowed, std::vector<bool>(flood.size(), true));
+    EXPECT_TRUE(held.others.empty()) << "no word was typed";
+    EXPECT_FALSE(programTypes(rig, choice)) << "called off";
+    std::vector<Step> back = rig.takeGivenBack();
+    ASSERT_EQ(back.size(), flood.size());
+    back.insert(back.begin() + 1, packet(L'z'));
+    Outcome given = rig.run(back);
+    EXPECT_TRUE(given.swallowed[1]) << "behind those on their way";
+    EXPECT_EQ(given.chars.size(), flood.size());
+    EXPECT_EQ(rig.giveBack().chars, L"z");
+}
+
+// A key whose tick was read just before EnableOtherOption took its own is no
+// late key: it waits for the word like the others.
+TEST(KeyRulesOwnTyping, AKeyReadJustBeforeTheProgramBeginsIsHeld)
+{
+    Rig rig;
+    rig.context.nowMs = 10300;
+    programTypes(rig);
+    rig.context.nowMs = 10290;
+    Outcome early = rig.run(tap('M'));
+    EXPECT_EQ(early.swallowed, (std::vector<bool> { true, true }));
+    EXPECT_TRUE(early.others.empty());
+    rig.context.nowMs = 10302;
+    rig.run(ownWord(L"ur"));
+    EXPECT_EQ(rig.giveBack().chars, L"m");
+}
+
+// A click elsewhere between a choice and the end of its word would move where
+// the word goes: it waits with the keys and comes back after the word, where it
+// ends the typed word. A click on the bar is a choice and goes at once.
+TEST(KeyRulesOwnTyping, AClickDuringTheWordComesBackAfterIt)
+{
+    Rig rig;
+    rig.context.barVisible = true;
+    const WORD choice = choiceIn(rig.run({ press(VK_F1) }));
+    Outcome clicked = rig.run({ click(WM_LBUTTONDOWN), click(WM_LBUTTONUP), press('M') });
+    EXPECT_EQ(clicked.swallowed, (std::vector<bool> { true, true, true }));
+    EXPECT_TRUE(clicked.others.empty()) << "the word is not over yet";
+    Outcome onTheBar = rig.run({ click(WM_LBUTTONDOWN, true), click(WM_LBUTTONUP, true) });
+    EXPECT_EQ(onTheBar.swallowed, (std::vector<bool> { false, false }));
+    EXPECT_TRUE(onTheBar.others.empty());
+
+    ASSERT_TRUE(programTypes(rig, choice));
+    Outcome word = rig.run(ownWord(L"ur", 2));
+    ASSERT_EQ(word.others.size(), 1u);
+    Outcome back = rig.giveBack();
+    EXPECT_EQ(back.swallowed, (std::vector<bool> { false, false, false }));
+    ASSERT_EQ(back.others.size(), 1u);
+    EXPECT_TRUE(isCode(back.others[0], RESETWORD)) << "the click ends the word typed after it";
+    EXPECT_EQ(back.chars, L"m");
+
+    // A release whose press went to the application before the word goes too.
+    rig.run({ click(WM_RBUTTONDOWN) });
+    programTypes(rig);
+    EXPECT_FALSE(rig.run({ click(WM_RBUTTONUP) }).swallowed[0]);
+}
+
+TEST(KeyRulesOwnTyping, HeldEventsGoBackAsTheyCame)
 {
     struct Case
     {
@@ -660,12 +884,47 @@ TEST(KeyRulesOwnTyping, HeldKeysGoBackAsTheyCame)
             KEYEVENTF_UNICODE | KEYEVENTF_KEYUP },
     };
     for (const Case& c : cases) {
-        const INPUT input = givenBackInput(c.held);
+        HeldEvent held;
+        held.key = c.held;
+        const INPUT input = givenBackInput(held, screen);
         EXPECT_EQ(input.type, static_cast<DWORD>(INPUT_KEYBOARD)) << c.name;
         EXPECT_EQ(input.ki.wVk, c.vk) << c.name;
         EXPECT_EQ(input.ki.wScan, c.scan) << c.name;
         EXPECT_EQ(input.ki.dwFlags, c.flags) << c.name;
         EXPECT_EQ(input.ki.dwExtraInfo, REPLAY_MARK) << c.name;
+    }
+
+    // A click goes back to its pixel of the virtual screen, which may start left of the primary one.
+    struct Click
+    {
+        WPARAM message;
+        WORD xButton;
+        POINT point;
+        RECT screen;
+        DWORD button;
+    };
+    const std::vector<Click> clicks = {
+        { WM_LBUTTONDOWN, 0, { 5, 8 }, screen, MOUSEEVENTF_LEFTDOWN },
+        { WM_RBUTTONUP, 0, { 1279, 1023 }, screen, MOUSEEVENTF_RIGHTUP },
+        { WM_XBUTTONDOWN, XBUTTON2, { -1000, 300 }, { -1920, 0, 1280, 1080 }, MOUSEEVENTF_XDOWN },
+    };
+    for (const Click& c : clicks) {
+        HeldEvent held;
+        held.isClick = true;
+        held.click.message = c.message;
+        held.click.xButton = c.xButton;
+        held.click.point = c.point;
+        const INPUT input = givenBackInput(held, c.screen);
+        EXPECT_EQ(input.type, static_cast<DWORD>(INPUT_MOUSE));
+        EXPECT_EQ(
+            input.mi.dwFlags, MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | c.button);
+        EXPECT_EQ(input.mi.mouseData, c.xButton);
+        EXPECT_EQ(input.mi.dwExtraInfo, REPLAY_MARK);
+        // How the system maps absolute coordinates back to pixels.
+        const LONG width = c.screen.right - c.screen.left;
+        const LONG height = c.screen.bottom - c.screen.top;
+        EXPECT_EQ(c.screen.left + input.mi.dx * width / 65536, c.point.x) << c.message;
+        EXPECT_EQ(c.screen.top + input.mi.dy * height / 65536, c.point.y) << c.message;
     }
 }
 
@@ -694,10 +953,11 @@ TEST(KeyRulesOwnTyping, ReportsReturnToWhatTheyWereBeforeTheWord)
         rig.context.barVisible = true;
         setCharReports(rig.state, rig.options, !c.reportsBefore);
         setCharReports(rig.state, rig.options, c.reportsBefore);
+        WORD choice = 0;
         if (c.keyboardChoice) {
-            rig.run({ press(VK_F1) });
+            choice = choiceIn(rig.run({ press(VK_F1) }));
         }
-        programTypes(rig);
+        ASSERT_TRUE(programTypes(rig, choice)) << c.name;
         if (c.dialogMeanwhile >= 0) {
             setCharReports(rig.state, rig.options, c.dialogMeanwhile == 1);
         }
@@ -708,8 +968,7 @@ TEST(KeyRulesOwnTyping, ReportsReturnToWhatTheyWereBeforeTheWord)
     Rig declined;
     declined.context.barVisible = true;
     setCharReports(declined.state, declined.options, false);
-    declined.run({ press(VK_F1) });
-    endOwnTyping(declined.state, declined.options);
+    programDeclines(declined, choiceIn(declined.run({ press(VK_F1) })));
     EXPECT_FALSE(declined.options.reportChars);
 }
 
@@ -760,7 +1019,7 @@ TEST(KeyRulesOwnTyping, TickCounterWrapDoesNotSilenceReports)
 {
     Rig rig;
     rig.context.nowMs = 0xFFFFFF00u;
-    beginOwnTyping(rig.state, rig.options, rig.context.nowMs);
+    programTypes(rig);
     rig.context.nowMs = 0x00000100u + OWN_TYPING_TIMEOUT_MS; // wrapped, long after
     EXPECT_EQ(rig.run({ packet(L'z') }).chars, L"z");
 }
@@ -774,6 +1033,21 @@ TEST(KeyRulesMouse, ButtonPressesOnly)
     for (WPARAM message : { WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONUP, WM_MOUSEWHEEL }) {
         EXPECT_FALSE(isButtonPress(message)) << message;
     }
+    for (WPARAM message : { WM_LBUTTONUP, WM_XBUTTONUP, WM_MBUTTONDOWN }) {
+        EXPECT_TRUE(isButtonEvent(message)) << message;
+    }
+    for (WPARAM message : { WM_MOUSEMOVE, WM_MOUSEWHEEL, WM_MOUSEHWHEEL }) {
+        EXPECT_FALSE(isButtonEvent(message)) << message;
+    }
+}
+
+TEST(KeyRulesMouse, AClickElsewhereEndsTheWordAndOneOnTheBarDoesNot)
+{
+    Rig rig;
+    Outcome elsewhere = rig.run({ click(WM_LBUTTONDOWN), click(WM_LBUTTONUP), click(WM_MOUSEMOVE) });
+    ASSERT_EQ(elsewhere.others.size(), 1u);
+    EXPECT_TRUE(isCode(elsewhere.others[0], RESETWORD));
+    EXPECT_EQ(rig.run({ click(WM_LBUTTONDOWN, true) }).others.size(), 0u);
 }
 
 TEST(DeadKeys, ComposeLikeTheLayout)

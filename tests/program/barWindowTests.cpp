@@ -231,9 +231,9 @@ TEST_F(BarWindow, ValidatingTheFocusTypesItWithOrWithoutClickSelection)
         ASSERT_GE(index, 0);
         g_bar.setFocus(index);
         forgetCalls();
-        report(VALIDATE_FOCUS);
+        report(VALIDATE_FOCUS, 12);
         EXPECT_EQ(g_dictionary.getWeight(L"bonjour"), 2) << "click selection " << clickSelection;
-        EXPECT_NE(recordedCalls().find(L"EnableCharHook(0)"), std::wstring::npos);
+        EXPECT_EQ(recordedCalls(), L"EnableCharHook(0) EnableOtherOption(type 12) ");
         EXPECT_EQ(GetForegroundWindow(), targetWindow);
         pumpMessages();
     }
@@ -253,21 +253,21 @@ TEST_F(BarWindow, AChoiceTypesTheWordOnce)
         const wchar_t* calls; // a keyboard choice turned down lets the keys the library holds go
     };
     const Second seconds[] = {
-        { "function key", IDC_BUTTON_F1, KEYBOARD_CHOICE, L"EnableOtherOption(0) " },
+        { "function key", MAKEWPARAM(IDC_BUTTON_F1, 4), KEYBOARD_CHOICE, L"EnableOtherOption(decline 4) " },
         { "click", IDC_BUTTON_F1, 0, L"" },
         { "double click", MAKEWPARAM(IDC_BUTTON_F1, BN_DOUBLECLICKED), 0, L"" },
-        { "Enter", 0, 0, L"EnableOtherOption(0) " },
+        { "Enter", 0, 0, L"EnableOtherOption(decline 4) " },
     };
     for (const Second& second : seconds) {
         report(RESETWORD);
         type(L"bon");
         const std::wstring first = g_bar.wordAt(0, L"");
         const int weight = g_dictionary.getWeight(first);
-        SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F1, KEYBOARD_CHOICE);
+        SendMessageW(g_mainWindow, WM_COMMAND, MAKEWPARAM(IDC_BUTTON_F1, 3), KEYBOARD_CHOICE);
         forgetCalls();
         if (second.wParam == 0) {
             g_bar.setFocus(0);
-            report(VALIDATE_FOCUS);
+            report(VALIDATE_FOCUS, 4);
         } else {
             SendMessageW(g_mainWindow, WM_COMMAND, second.wParam, second.lParam);
         }
@@ -307,8 +307,8 @@ TEST_F(BarWindow, ValidatingWithoutFocusDoesNothing)
     type(L"bon");
     g_bar.setFocus(-1);
     forgetCalls();
-    report(VALIDATE_FOCUS);
-    EXPECT_EQ(recordedCalls(), L"EnableOtherOption(0) ") << "nothing typed, the held keys let go";
+    report(VALIDATE_FOCUS, 9);
+    EXPECT_EQ(recordedCalls(), L"EnableOtherOption(decline 9) ") << "nothing typed, the held keys let go";
     EXPECT_EQ(g_currentWord, L"bon");
 }
 
@@ -318,8 +318,8 @@ TEST_F(BarWindow, KeyboardChoiceTypesEvenWithoutClickSelection)
     type(L"bo");
     g_bar.setCount(2);
     forgetCalls();
-    SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F3, KEYBOARD_CHOICE);
-    EXPECT_EQ(recordedCalls(), L"EnableOtherOption(0) ") << "button 3 while two suggestions show";
+    SendMessageW(g_mainWindow, WM_COMMAND, MAKEWPARAM(IDC_BUTTON_F3, 21), KEYBOARD_CHOICE);
+    EXPECT_EQ(recordedCalls(), L"EnableOtherOption(decline 21) ") << "button 3 while two suggestions show";
 
     report(RESETWORD);
     type(L"bon");
@@ -389,11 +389,51 @@ TEST_F(BarWindow, WrittenWordTakesBackOnlyTheLettersThatDiffer)
         g_bar.setCount(1);
         g_bar.setLabel(0, example.chosen);
         forgetCalls();
-        writeWord(0);
+        EXPECT_TRUE(writeWord(0, TYPE_CLICKED_WORD));
         pumpMessages(300);
         EXPECT_EQ(editText(), example.result) << "typed " << example.typed;
         EXPECT_EQ(g_currentWord, L"");
-        EXPECT_EQ(recordedCalls(), L"EnableCharHook(0) EnableOtherOption(1) ");
+        EXPECT_EQ(recordedCalls(), L"EnableCharHook(0) EnableOtherOption(click) ");
+    }
+}
+
+// The library gave back the keys it held for the choice: the text before the
+// caret may hold more than the typed word, and the choice types nothing.
+TEST_F(BarWindow, AChoiceTheLibraryNoLongerHoldsTypesNothing)
+{
+    struct Choice
+    {
+        const char* name;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool validation;
+    };
+    const Choice choices[] = {
+        { "function key", MAKEWPARAM(IDC_BUTTON_F1, 30), KEYBOARD_CHOICE, false },
+        { "Enter", 30, 0, true },
+    };
+    for (const Choice& choice : choices) {
+        report(RESETWORD);
+        SetWindowTextW(targetEdit, L"bon");
+        SendMessageW(targetEdit, EM_SETSEL, 100, 100);
+        type(L"bon");
+        g_bar.setFocus(0);
+        const std::wstring first = g_bar.wordAt(0, L"");
+        const int weight = g_dictionary.getWeight(first);
+        const unsigned shown = g_bar.getCount();
+        setChosenWordAnswer(FALSE);
+        forgetCalls();
+        if (choice.validation)
+            report(VALIDATE_FOCUS, static_cast<LPARAM>(choice.wParam));
+        else
+            SendMessageW(g_mainWindow, WM_COMMAND, choice.wParam, choice.lParam);
+        setChosenWordAnswer(TRUE);
+        pumpMessages(300);
+        EXPECT_EQ(recordedCalls(), L"EnableCharHook(0) EnableOtherOption(type 30) ") << choice.name;
+        EXPECT_EQ(editText(), L"bon") << choice.name;
+        EXPECT_EQ(g_currentWord, L"bon") << choice.name;
+        EXPECT_EQ(g_dictionary.getWeight(first), weight) << choice.name;
+        EXPECT_EQ(g_bar.getCount(), shown) << choice.name << ": the next choice can be made";
     }
 }
 

@@ -6,6 +6,7 @@ namespace {
 
 typedef const wchar_t*(WINAPI* RecordedCallsFn)();
 typedef void(WINAPI* ForgetCallsFn)();
+typedef void(WINAPI* AnswerFn)(BOOL);
 
 } // namespace
 
@@ -19,6 +20,12 @@ std::wstring recordedCalls()
 void forgetCalls()
 {
     reinterpret_cast<ForgetCallsFn>(reinterpret_cast<void*>(GetProcAddress(g_hookLibrary, "forgetCalls")))();
+}
+
+void setChosenWordAnswer(BOOL answer)
+{
+    reinterpret_cast<AnswerFn>(reinterpret_cast<void*>(GetProcAddress(g_hookLibrary, "answerChosenWord")))(
+        answer);
 }
 
 void pumpMessages(DWORD forMs)

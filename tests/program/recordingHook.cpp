@@ -10,6 +10,7 @@ namespace {
 
 std::wstring calls;
 BOOL initHookAnswer = TRUE;
+BOOL chosenWordAnswer = TRUE;
 
 void record(const wchar_t* name, BOOL value)
 {
@@ -53,9 +54,21 @@ __declspec(dllexport) void WINAPI EnableSelectByArrows(BOOL on)
     record(L"EnableSelectByArrows", on);
 }
 
-__declspec(dllexport) void WINAPI EnableOtherOption(BOOL on)
+// "EnableOtherOption(click) ", "EnableOtherOption(type 7) ", "EnableOtherOption(decline 7) ".
+__declspec(dllexport) BOOL WINAPI EnableOtherOption(BOOL typing)
 {
-    record(L"EnableOtherOption", on);
+    const WORD choice = LOWORD(typing);
+    calls += L"EnableOtherOption(";
+    if (typing == TYPE_CLICKED_WORD) {
+        calls += L"click) ";
+        return TRUE;
+    }
+    if (typing == typeChosenWord(choice)) {
+        calls += L"type " + std::to_wstring(choice) + L") ";
+        return chosenWordAnswer;
+    }
+    calls += (typing == declineChoice(choice) ? L"decline " : L"other ") + std::to_wstring(choice) + L") ";
+    return FALSE;
 }
 
 // The calls since the last forgetCalls, each as "Name(0|1) ".
@@ -67,6 +80,13 @@ __declspec(dllexport) const wchar_t* WINAPI recordedCalls()
 __declspec(dllexport) void WINAPI forgetCalls()
 {
     calls.clear();
+}
+
+// What EnableOtherOption answers for a keyboard choice's word from now on:
+// FALSE as when the library has given the user's keys back already.
+__declspec(dllexport) void WINAPI answerChosenWord(BOOL answer)
+{
+    chosenWordAnswer = answer;
 }
 
 // What InitHook answers from now on: FALSE as when the hooks cannot be set.
