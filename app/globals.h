@@ -36,6 +36,7 @@ extern HWND g_targetWindow; // the foreground window at the last reported charac
 extern std::wstring g_dictionaryName; // bare name of the current dictionary
 extern std::wstring
     g_programFolder; // drive and folder of TYPLO.exe with its final backslash; empty until known
+extern std::wstring g_configFile; // TYPLO.cfg, by its full path once the program's folder is known
 extern NameList
     g_unreadableDictionaries; // dictionaries whose file exists but failed to load: never saved over
 

@@ -53,7 +53,7 @@ void markUnreadable(const std::wstring& name)
 // (a locked or unreadable file, a folder we may not look into) is kept safe.
 bool dictionaryFileMayExist(const std::wstring& name)
 {
-    std::wstring path = L".\\Dictionnaires\\" + name + L".dic";
+    std::wstring path = dictionaryFolder() + name + L".dic";
     if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
         return true;
     DWORD error = GetLastError();
