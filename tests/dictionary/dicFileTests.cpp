@@ -193,7 +193,8 @@ TEST(DicFile, ANamedFolderHoldsTheFilesWhateverTheCurrentDirectory)
     writeBytes(dictionaryFile(L"perso"), "4:bonjour\n");
     writeBytes(elsewhere / "Dictionnaires" / "perso.dic", "1:copie\n");
     Dictionary dictionary;
-    dictionary.folder = (program.folder / "Dictionnaires").wstring() + static_cast<wchar_t>(std::filesystem::path::preferred_separator);
+    dictionary.folder = (program.folder / "Dictionnaires").wstring()
+        + static_cast<wchar_t>(std::filesystem::path::preferred_separator);
     std::filesystem::current_path(elsewhere);
     ASSERT_TRUE(dictionary.load(L"perso", false));
     EXPECT_EQ(allEntries(dictionary), (Entries { { 4, L"bonjour" } }));

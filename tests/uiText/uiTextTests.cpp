@@ -34,7 +34,8 @@ protected:
     }
     void install(const char* fixture, const char* as)
     {
-        fs::copy_file(fs::current_path() / "fixtures" / fixture, folder / as, fs::copy_options::overwrite_existing);
+        fs::copy_file(
+            fs::current_path() / "fixtures" / fixture, folder / as, fs::copy_options::overwrite_existing);
     }
     fs::path folder;
     std::wstring programFolder;
