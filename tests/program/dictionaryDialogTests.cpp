@@ -1636,9 +1636,6 @@ TEST_F(DictionaryDialogs, AnImportRunsToItsEndAlone)
 // under its box.
 TEST_F(DictionaryDialogs, NothingIsMadeWhileABoxWaits)
 {
-    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-import" / L"Voyage.dic";
-    writeFile(elsewhere, "6:valise\n");
-    chosenFile = elsewhere.wstring();
     HWND dialog = open();
     HWND other = promptFor(dialog, IDC_RADIO_VIERGE);
     ASSERT_NE(other, nullptr);
@@ -1673,7 +1670,6 @@ TEST_F(DictionaryDialogs, NothingIsMadeWhileABoxWaits)
     EXPECT_EQ(dictionaryBytes(L"Autre"), "");
     EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_CREATED"));
     EXPECT_TRUE(IsWindowEnabled(other));
-    fs::remove_all(elsewhere.parent_path());
 }
 
 // Character reports stay off while a name prompt or the open-file dialog of
