@@ -114,7 +114,6 @@ bool chooseDictionaryFile(HWND owner, std::wstring& path)
         CloseHandle(thread);
     }
     EnableWindow(owner, TRUE);
-    // Every later load and save names its file relative to the current directory.
     setWorkingDirectory();
     if (!thread || !request.chosen || g_fileChoiceCancelled)
         return false;

@@ -5,6 +5,7 @@ std::wstring g_selectedVoice;
 std::wstring g_dictionaryName;
 std::wstring g_currentWord;
 std::wstring g_programFolder;
+std::wstring g_configFile = L"TYPLO.cfg";
 NameList g_unreadableDictionaries;
 
 HINSTANCE g_hInstance = nullptr;

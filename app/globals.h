@@ -36,6 +36,7 @@ extern HWND g_targetWindow; // the foreground window at the last reported charac
 extern std::wstring g_dictionaryName; // bare name of the current dictionary
 extern std::wstring
     g_programFolder; // drive and folder of TYPLO.exe with its final backslash; empty until known
+extern std::wstring g_configFile; // TYPLO.cfg, by its full path once the program's folder is known
 extern NameList
     g_unreadableDictionaries; // dictionaries whose file exists but failed to load: never saved over
 
@@ -46,8 +47,8 @@ extern HWND g_newDictionaryDialog;
 extern HWND g_autoInsertDialog;
 extern HWND g_speechDialog;
 
-// The dictionary dialogs: defined in dialogs/dictionaryDialog.cpp, dialogs/newDictionaryDialog.cpp
-// and dictionaryFileChoice.cpp.
+// The dictionary dialogs: defined in dialogs/dictionaryDialog.cpp, dialogs/newDictionaryDialog.cpp,
+// dictionaryFileChoice.cpp and dictionaryBoxes.cpp.
 extern HWND g_wordListView; // the word list of the dictionary dialog opened last
 extern WNDPROC g_listViewProc; // that list view's own window procedure
 extern HWND g_listHeader; // that list view's header control
@@ -55,6 +56,8 @@ extern WNDPROC g_headerProc; // the header's own window procedure
 // True while an import runs, from its open-file dialog to the end of its load
 // and save: meanwhile no name prompt ends and no other creation starts.
 extern bool g_importRunning;
+// The message boxes of the dictionary dialogs open now, nested one in another's wait.
+extern int g_dictionaryBoxesOpen;
 // The thread of the open-file dialog while it shows; 0 otherwise.
 extern DWORD g_fileDialogThread;
 // The program's end closed that open-file dialog: the file chosen is not imported.

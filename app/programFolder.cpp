@@ -2,6 +2,8 @@
 
 #include "globals.h"
 
+#include "dictionary/dictionary.h"
+
 #include <shlwapi.h>
 #include <windows.h>
 
@@ -9,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+constexpr wchar_t dictionariesInFolder[] = L"Dictionnaires\\";
 
 // The whole path, however long: GetModuleFileNameW truncates silently when
 // its buffer is too small, so the buffer grows until the path fits.
@@ -81,13 +85,34 @@ bool hasDicExtension(const wchar_t* fileName)
 
 } // namespace
 
+void findProgramFolder()
+{
+    if (!g_programFolder.empty())
+        return;
+    std::wstring path = executablePath();
+    if (path.empty())
+        return;
+    pathPart(path.c_str(), 12, g_programFolder);
+    g_configFile = g_programFolder + L"TYPLO.cfg";
+    g_dictionary.folder = g_programFolder + dictionariesInFolder;
+}
+
+// Without a program folder (its path could not be had) the name stays
+// relative, as it always was.
+std::wstring programFile(const std::wstring& name)
+{
+    findProgramFolder();
+    return g_programFolder + name;
+}
+
+std::wstring dictionaryFolder()
+{
+    return programFile(dictionariesInFolder);
+}
+
 void setWorkingDirectory()
 {
-    if (g_programFolder.empty()) {
-        std::wstring path = executablePath();
-        if (!path.empty())
-            pathPart(path.c_str(), 12, g_programFolder);
-    }
+    findProgramFolder();
     if (!g_programFolder.empty())
         SetCurrentDirectoryW(g_programFolder.c_str());
 }
@@ -121,14 +146,14 @@ NameList listDictionaries()
 {
     NameList names;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(L".\\Dictionnaires\\*.dic", &found);
+    HANDLE search = FindFirstFileW((dictionaryFolder() + L"*.dic").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return names;
     do {
         if (!hasDicExtension(found.cFileName))
             continue;
         PathRemoveExtensionW(found.cFileName);
-        if (StrCmpW(found.cFileName, L"TYPLO_DEFAULT") != 0)
+        if (!sameDictionaryName(found.cFileName, L"TYPLO_DEFAULT"))
             names.push_back(found.cFileName);
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -207,7 +232,7 @@ bool isUsableDictionaryName(const std::wstring& name)
 
 DictionaryFile findDictionaryFile(const std::wstring& name, std::wstring& spelt)
 {
-    const std::wstring path = L".\\Dictionnaires\\" + name + L".dic";
+    const std::wstring path = dictionaryFolder() + name + L".dic";
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW(path.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)

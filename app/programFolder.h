@@ -1,10 +1,23 @@
-// The program's folder, made the current directory before every file is
-// opened by its relative name, and the dictionaries that folder holds.
+// The program's folder, from which every file of the program is named by its
+// full path, and the dictionaries that folder holds.
 #pragma once
 
 #include "nameList.h"
 
 #include <string>
+
+// Finds the program's folder once, and names from it TYPLO.cfg
+// (g_configFile) and the dictionaries' folder of g_dictionary. The current
+// directory decides nothing afterwards: an open-file dialog moves it while
+// the user browses.
+void findProgramFolder();
+
+// The full path of the file `name` in the program's folder.
+std::wstring programFile(const std::wstring& name);
+
+// The full path of the dictionaries' folder, "Dictionnaires\" in the
+// program's folder, with its final backslash.
+std::wstring dictionaryFolder();
 
 // Makes the program's folder the current directory; the folder is found once.
 void setWorkingDirectory();
@@ -14,8 +27,9 @@ void setWorkingDirectory();
 // 1234 are known; any other value leaves `out` untouched.
 void pathPart(const wchar_t* path, int which, std::wstring& out);
 
-// Names of the files ".\Dictionnaires\*.dic" without their extension, in the
-// order the file search gives them; the default dictionary is left out.
+// Names of the dictionaries' files "*.dic" without their extension, in the
+// order the file search gives them; the default dictionary, in any letter
+// case, is left out.
 NameList listDictionaries();
 
 // True when `name` is listed, compared exactly (case counts).

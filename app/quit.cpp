@@ -74,7 +74,7 @@ void saveSession(bool withSplash)
     // A TYPLO.cfg that was there but could not be read still holds the user's
     // settings; this run only had the defaults to write over them.
     if (!g_config.readFailed)
-        g_config.save(L"TYPLO.cfg");
+        g_config.save(g_configFile.c_str());
 }
 
 void quitApplication()

@@ -1,6 +1,7 @@
 #include "splash.h"
 
 #include "dictionary.h"
+#include "dictionaryBoxes.h"
 #include "globals.h"
 #include "messageText.h"
 #include "programFolder.h"
@@ -53,7 +54,7 @@ void markUnreadable(const std::wstring& name)
 // (a locked or unreadable file, a folder we may not look into) is kept safe.
 bool dictionaryFileMayExist(const std::wstring& name)
 {
-    std::wstring path = L".\\Dictionnaires\\" + name + L".dic";
+    std::wstring path = dictionaryFolder() + name + L".dic";
     if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
         return true;
     DWORD error = GetLastError();
@@ -83,7 +84,7 @@ void showLoadError()
         = g_dictionary.oneLetter.empty() ? uiText("ERROR_LOAD_DICO_3") : uiText("ERROR_LOAD_DICO_PART");
     std::wstring body
         = joinTexts(L"%s%s\n%s", { uiText("ERROR_LOAD_DICO_1"), uiText("ERROR_LOAD_DICO_2"), outcome });
-    MessageBoxW(nullptr, body.c_str(), uiText("ERROR_LOAD_DICO_TITLE").c_str(), MB_ICONERROR | MB_TASKMODAL);
+    showDictionaryBox(nullptr, body, uiText("ERROR_LOAD_DICO_TITLE"), MB_ICONERROR | MB_TASKMODAL);
 }
 
 } // namespace
@@ -156,13 +157,16 @@ bool saveDictionaryWithSplash(const std::wstring& name)
     return runBehindSplash(savingSplashProc, [&] { return g_dictionary.save(name); });
 }
 
+// A dictionary that can be read but not written (a locked file, a folder
+// that takes no writes) must not keep the user from every other one: the
+// user decides, and No, or no answer at all, changes nothing.
 bool saveBeforeSwitching(HWND owner)
 {
     if (saveDictionaryWithSplash(g_dictionaryName))
         return true;
-    MessageBoxW(owner, uiText("ERROR_SAVE_DICO").c_str(), uiText("ERROR_LOAD_DICO_TITLE").c_str(),
-        MB_OK | MB_ICONERROR);
-    return false;
+    return showDictionaryBox(owner, uiText("ERROR_SAVE_DICO"), uiText("ERROR_LOAD_DICO_TITLE"),
+               MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
+        == IDYES;
 }
 
 void allowDictionarySave(const std::wstring& name)

@@ -38,8 +38,9 @@ bool reloadDictionary(const std::wstring& name);
 bool saveDictionaryWithSplash(const std::wstring& name);
 
 // Saves the current dictionary under its own name before another one takes
-// its place; when that save fails, a box owned by `owner` says so and the
-// caller switches nothing. True when the switch may go on.
+// its place; when that save fails, a box owned by `owner` says so and asks
+// whether to switch anyway, losing what was learned since the last save.
+// True when the switch may go on: saved, or Yes.
 bool saveBeforeSwitching(HWND owner);
 
 // True when `name` (letter case aside) is a dictionary whose file exists but

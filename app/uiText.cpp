@@ -1,24 +1,38 @@
 #include "uiText.h"
 
 #include "globals.h"
+#include "programFolder.h"
 
 #include <tinyxml.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
-const char* languageFile(int languageIndex)
+const wchar_t* languageFile(int languageIndex)
 {
     switch (languageIndex) {
     case 0:
-        return "XMLSTRFR.xml";
+        return L"XMLSTRFR.xml";
     case 1:
-        return "XMLSTREN.xml";
+        return L"XMLSTREN.xml";
     default:
         return nullptr;
     }
+}
+
+// By its full path, opened as wide text: the program's folder may hold
+// letters that the 8-bit file names of the XML library cannot.
+bool loadLanguageFile(TiXmlDocument& document, const wchar_t* fileName)
+{
+    FILE* file = _wfopen(programFile(fileName).c_str(), L"rb");
+    if (!file)
+        return false;
+    const bool loaded = document.LoadFile(file);
+    fclose(file);
+    return loaded;
 }
 
 } // namespace
@@ -27,11 +41,11 @@ const char* languageFile(int languageIndex)
 // the next dialog opened.
 std::wstring uiText(const char* key)
 {
-    const char* fileName = languageFile(g_languageIndex);
+    const wchar_t* fileName = languageFile(g_languageIndex);
     if (!fileName)
         return L"NULL";
-    TiXmlDocument document(fileName);
-    if (!document.LoadFile())
+    TiXmlDocument document;
+    if (!loadLanguageFile(document, fileName))
         return L"NULL";
     const TiXmlElement* root = document.RootElement();
     if (!root)

@@ -33,7 +33,7 @@ bool claimSingleInstance()
 
 void loadConfiguration()
 {
-    Config loaded(L"TYPLO.cfg");
+    Config loaded(g_configFile.c_str());
     g_config = std::move(loaded);
 }
 

@@ -3,8 +3,6 @@
 #include "buckets.h"
 #include "dicFormat.h"
 
-Dictionary::Dictionary() = default;
-
 Dictionary::~Dictionary() = default;
 
 bool Dictionary::contains(std::wstring word) const

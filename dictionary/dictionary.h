@@ -69,10 +69,14 @@ public:
     void resetWeight(std::wstring word);
     void resetAllWeights();
 
-    // ".dic" files under ".\Dictionnaires\", or a full path with isPath.
+    // ".dic" files: a bare name's file in `folder`, or a full path with isPath.
     bool load(std::wstring name, bool isPath);
     bool save(std::wstring name) const;
     bool deleteFile(std::wstring name) const;
+
+    // The folder of the bare names' files, ending with its separator; relative
+    // to the current directory until the program names its own folder.
+    std::wstring folder;
 
     OneLetterIndex oneLetter;
     TwoLetterIndex twoLetters;

@@ -4,6 +4,7 @@
 #include "dialogControls.h"
 #include "dialogWindows.h"
 #include "dialogs/newDictionaryDialog.h"
+#include "dictionaryBoxes.h"
 #include "globals.h"
 #include "hookMessages.h"
 #include "programFolder.h"
@@ -206,8 +207,8 @@ void onModify(HWND dialog)
 // The splash shows while the weights go; the list keeps the old ones until it is filled again.
 void onResetWeights(HWND dialog)
 {
-    if (MessageBoxW(dialog, uiText("DICO_WARNING_RAZ_POND").c_str(),
-            uiText("DICO_WARNING_RAZ_POND_TITLE").c_str(), MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL)
+    if (showDictionaryBox(dialog, uiText("DICO_WARNING_RAZ_POND"), uiText("DICO_WARNING_RAZ_POND_TITLE"),
+            MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL)
         != IDOK)
         return;
     HWND splash = showSplash(nullptr);
@@ -217,9 +218,9 @@ void onResetWeights(HWND dialog)
     setStatus(dialog, uiText("DICO_NOTIF_RAZ_POND"));
 }
 
-// The current dictionary is saved before another one replaces it, and stays
-// when that save fails. A load that fails leaves that name protected from
-// being saved over.
+// The current dictionary is saved before another one replaces it; when that
+// save fails, the user decides. A load that fails leaves that name protected
+// from being saved over.
 void onLoad(HWND dialog)
 {
     const int selection = selectedDictionary(dialog);
@@ -229,9 +230,9 @@ void onLoad(HWND dialog)
     if (name == g_dictionaryName || !saveBeforeSwitching(dialog))
         return;
     g_dictionaryName = name;
-    loadDictionaryWithSplash(g_dictionaryName, false);
+    const bool loaded = loadDictionaryWithSplash(g_dictionaryName, false);
     SendMessageW(dialog, DICO_PM_REFRESH, 0, 0);
-    setStatus(dialog, uiText("DICO_NOTIF_LOADED"));
+    setStatus(dialog, loaded ? uiText("DICO_NOTIF_LOADED") : uiText("DICO_NOTIF_LOAD_ERROR"));
 }
 
 void onDeleteDictionary(HWND dialog)
@@ -241,12 +242,12 @@ void onDeleteDictionary(HWND dialog)
         return;
     const std::wstring name = selectedDictionaryName(dialog, selection);
     if (sameDictionaryName(name, g_dictionaryName)) {
-        MessageBoxW(dialog, uiText("DICO_WARNING_NOTTHISONE").c_str(), uiText("TITLE_WARNING").c_str(),
-            MB_OK | MB_ICONEXCLAMATION);
+        showDictionaryBox(
+            dialog, uiText("DICO_WARNING_NOTTHISONE"), uiText("TITLE_WARNING"), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (MessageBoxW(dialog, uiText("DICO_WARNING_DELETE_DICO").c_str(),
-            uiText("DICO_WARNING_DELETE_DICO_TITLE").c_str(), MB_YESNO | MB_ICONEXCLAMATION)
+    if (showDictionaryBox(dialog, uiText("DICO_WARNING_DELETE_DICO"),
+            uiText("DICO_WARNING_DELETE_DICO_TITLE"), MB_YESNO | MB_ICONEXCLAMATION)
         != IDYES)
         return;
     const bool deleted = g_dictionary.deleteFile(name);

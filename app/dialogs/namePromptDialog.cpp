@@ -4,6 +4,7 @@
 #include "dialogControls.h"
 #include "dialogWindows.h"
 #include "dialogs/newDictionaryDialog.h"
+#include "dictionaryBoxes.h"
 #include "globals.h"
 #include "programFolder.h"
 #include "resource.h"
@@ -14,10 +15,30 @@
 
 namespace {
 
-// The dictionary dialog, which kept the reports off, may have closed before this prompt opened.
-INT_PTR onInitDialog(HWND prompt, LPARAM opener)
+// lParam of the prompt's creation.
+struct PromptOpening
 {
-    SetWindowLongPtrW(prompt, DWLP_USER, opener);
+    HWND opener;
+    int choice;
+};
+
+// The opener in the dialog's own slot, the choice in the window's.
+HWND openerOf(HWND prompt)
+{
+    return reinterpret_cast<HWND>(GetWindowLongPtrW(prompt, DWLP_USER));
+}
+
+int choiceOf(HWND prompt)
+{
+    return static_cast<int>(GetWindowLongPtrW(prompt, GWLP_USERDATA));
+}
+
+// The dictionary dialog, which kept the reports off, may have closed before this prompt opened.
+INT_PTR onInitDialog(HWND prompt, LPARAM lParam)
+{
+    const PromptOpening& opening = *reinterpret_cast<const PromptOpening*>(lParam);
+    SetWindowLongPtrW(prompt, DWLP_USER, reinterpret_cast<LONG_PTR>(opening.opener));
+    SetWindowLongPtrW(prompt, GWLP_USERDATA, opening.choice);
     setControlTexts(prompt, uiText("TITLE_NEW_DICO"), { { IDC_STATIC_NOM, uiText("NEW_DICO_NAME") } });
     suspendCharReports();
     return FALSE;
@@ -31,20 +52,22 @@ void endPrompt(HWND prompt)
 
 // The name is taken as typed, blanks included. The current dictionary is
 // saved once more before the name changes: what the user did while the
-// prompt waited belongs to it. Only the dialog that opened this prompt, while
-// it is still open, makes the dictionary: a prompt left over from an ended
-// one only changes the current name.
+// prompt waited belongs to it. The dialog that opened this prompt, while it
+// is still open, makes the dictionary and ends; a prompt left over from an
+// ended one makes the dictionary it was opened for itself.
 INT_PTR onOk(HWND prompt)
 {
-    if (g_importRunning)
+    if (g_importRunning || dictionaryBoxOpen())
         return FALSE;
     std::wstring name = controlText(GetDlgItem(prompt, IDC_EDIT_NOM));
     if (!confirmDictionaryName(prompt, name) || !saveBeforeSwitching(prompt))
         return FALSE;
     g_dictionaryName = name;
-    HWND opener = reinterpret_cast<HWND>(GetWindowLongPtrW(prompt, DWLP_USER));
+    HWND opener = openerOf(prompt);
     if (opener && opener == g_newDictionaryDialog)
-        SendMessageW(opener, NEWDICO_PM_NAMECHOSEN, 0, 0);
+        SendMessageW(opener, NEWDICO_PM_NAMECHOSEN, static_cast<WPARAM>(choiceOf(prompt)), 0);
+    else
+        createNamedDictionary(choiceOf(prompt));
     endPrompt(prompt);
     return TRUE;
 }
@@ -64,14 +87,14 @@ INT_PTR onCommand(HWND prompt, WPARAM wParam)
 
 void warnUnusableName(HWND owner)
 {
-    MessageBoxW(owner, uiText("NEW_DICO_WARNING_NAME").c_str(), uiText("TITLE_WARNING").c_str(),
-        MB_OK | MB_ICONEXCLAMATION);
+    showDictionaryBox(
+        owner, uiText("NEW_DICO_WARNING_NAME"), uiText("TITLE_WARNING"), MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool askToReplace(HWND owner)
 {
-    return MessageBoxW(owner, uiText("NEW_DICO_WARNING_ALREADY_EXIST").c_str(),
-               uiText("TITLE_WARNING").c_str(), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
+    return showDictionaryBox(owner, uiText("NEW_DICO_WARNING_ALREADY_EXIST"), uiText("TITLE_WARNING"),
+               MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
         == IDYES;
 }
 
@@ -88,6 +111,15 @@ void forEachNamePrompt(const std::function<void(HWND)>& visit)
 }
 
 } // namespace
+
+void openNamePrompt(HWND opener, int choice)
+{
+    PromptOpening opening { opener, choice };
+    HWND prompt = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_NEW_DICO_NAME), opener,
+        namePromptDialogProc, reinterpret_cast<LPARAM>(&opening));
+    if (prompt)
+        ShowWindow(prompt, SW_SHOW);
+}
 
 INT_PTR CALLBACK namePromptDialogProc(HWND prompt, UINT message, WPARAM wParam, LPARAM lParam)
 {

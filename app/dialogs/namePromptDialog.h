@@ -6,7 +6,12 @@
 
 #include <string>
 
-// lParam of the creation: the new-dictionary dialog that opens the prompt.
+// Opens a name prompt for the new-dictionary dialog `opener`, which shows
+// `choice` (IDC_RADIO_VIERGE, IDC_RADIO_DEFAUT or IDC_RADIO_ACTUEL): the
+// prompt makes that dictionary, unless its opener shows another of those
+// three when the name is accepted.
+void openNamePrompt(HWND opener, int choice);
+
 INT_PTR CALLBACK namePromptDialogProc(HWND prompt, UINT message, WPARAM wParam, LPARAM lParam);
 
 // True when `name` may name a new dictionary: a name that cannot be one, or

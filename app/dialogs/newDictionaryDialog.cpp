@@ -5,6 +5,7 @@
 #include "dialogWindows.h"
 #include "dialogs/dictionaryDialog.h"
 #include "dialogs/namePromptDialog.h"
+#include "dictionaryBoxes.h"
 #include "globals.h"
 #include "programFolder.h"
 #include "resource.h"
@@ -104,20 +105,29 @@ void importDictionary(HWND dialog)
     resumeCharReports();
 }
 
-// The current dictionary is saved first, and nothing follows when that save
-// fails; the choice is read only once a name is accepted.
+// The choice of the three that name their dictionary which the dialog shows,
+// or `otherwise` while it shows the file choice.
+int shownNamedChoice(HWND dialog, int otherwise)
+{
+    for (int choice : { IDC_RADIO_VIERGE, IDC_RADIO_ACTUEL, IDC_RADIO_DEFAUT }) {
+        if (isChecked(dialog, choice))
+            return choice;
+    }
+    return otherwise;
+}
+
+// The current dictionary is saved first; when that save fails, the user
+// decides. No creation or import starts under an open box, whose question
+// was asked of the dictionaries as they stood.
 INT_PTR onOk(HWND dialog)
 {
-    if (!saveBeforeSwitching(dialog))
+    if (dictionaryBoxOpen() || !saveBeforeSwitching(dialog))
         return TRUE;
     if (isChecked(dialog, IDC_RADIO_FICHIER)) {
         importDictionary(dialog);
         return TRUE;
     }
-    HWND prompt = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_NEW_DICO_NAME), dialog,
-        namePromptDialogProc, reinterpret_cast<LPARAM>(dialog));
-    if (prompt)
-        ShowWindow(prompt, SW_SHOW);
+    openNamePrompt(dialog, shownNamedChoice(dialog, IDC_RADIO_DEFAUT));
     return TRUE;
 }
 
@@ -128,26 +138,11 @@ bool writeNewDictionary()
     return saveDictionaryWithSplash(g_dictionaryName);
 }
 
-// With the file choice selected meanwhile, nothing is made or written.
-INT_PTR onNameChosen(HWND dialog)
+// The choice shown when the name is accepted decides; the file choice,
+// selected meanwhile, makes nothing of a name, so the prompt's own does.
+INT_PTR onNameChosen(HWND dialog, WPARAM promptsChoice)
 {
-    bool written = true;
-    if (isChecked(dialog, IDC_RADIO_VIERGE)) {
-        g_dictionary.clear();
-        written = writeNewDictionary();
-    } else if (isChecked(dialog, IDC_RADIO_ACTUEL)) {
-        written = writeNewDictionary();
-    } else if (isChecked(dialog, IDC_RADIO_DEFAUT)) {
-        // Read without splash or message: a default that cannot be read gives an empty copy.
-        setWorkingDirectory();
-        g_dictionary.load(L"TYPLO_DEFAULT", false);
-        written = writeNewDictionary();
-    }
-    g_config.setString(L"config.dictionnary.file.name", g_dictionaryName);
-    SendMessageW(g_dictionaryDialog, DICO_PM_CREATED, 0, 0);
-    // Its words are still in memory and the next save may yet write them.
-    if (!written)
-        setManagementStatus(uiText("DICO_NOTIF_SAVE_ERROR"));
+    createNamedDictionary(shownNamedChoice(dialog, static_cast<int>(promptsChoice)));
     endNewDictionaryDialog(dialog);
     return TRUE;
 }
@@ -171,6 +166,27 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam)
 
 } // namespace
 
+// "Created" only once the new dictionary is on disk; otherwise its words are
+// still in memory and the next save may yet write them.
+void createNamedDictionary(int choice)
+{
+    if (choice == IDC_RADIO_VIERGE) {
+        g_dictionary.clear();
+    } else if (choice == IDC_RADIO_DEFAUT) {
+        // Read without splash or message: a default that cannot be read gives an empty copy.
+        setWorkingDirectory();
+        g_dictionary.load(L"TYPLO_DEFAULT", false);
+    }
+    const bool written = writeNewDictionary();
+    g_config.setString(L"config.dictionnary.file.name", g_dictionaryName);
+    if (written) {
+        SendMessageW(g_dictionaryDialog, DICO_PM_CREATED, 0, 0);
+    } else {
+        SendMessageW(g_dictionaryDialog, DICO_PM_REFRESH, 0, 0);
+        setManagementStatus(uiText("DICO_NOTIF_SAVE_ERROR"));
+    }
+}
+
 INT_PTR CALLBACK newDictionaryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
@@ -179,7 +195,7 @@ INT_PTR CALLBACK newDictionaryDialogProc(HWND dialog, UINT message, WPARAM wPara
     case WM_COMMAND:
         return onCommand(dialog, wParam);
     case NEWDICO_PM_NAMECHOSEN:
-        return onNameChosen(dialog);
+        return onNameChosen(dialog, wParam);
     default:
         return FALSE;
     }

@@ -183,6 +183,29 @@ TEST(DicFile, ByNameReadsFromTheDictionaryFolder)
     EXPECT_TRUE(dictionary.getAllWords().empty());
 }
 
+// The program names its own folder: the current directory, which an
+// open-file dialog moves, then decides nothing.
+TEST(DicFile, ANamedFolderHoldsTheFilesWhateverTheCurrentDirectory)
+{
+    WorkingFolder program;
+    const std::filesystem::path elsewhere = program.folder / "ailleurs";
+    std::filesystem::create_directories(elsewhere / "Dictionnaires");
+    writeBytes(dictionaryFile(L"perso"), "4:bonjour\n");
+    writeBytes(elsewhere / "Dictionnaires" / "perso.dic", "1:copie\n");
+    Dictionary dictionary;
+    dictionary.folder = (program.folder / "Dictionnaires").wstring()
+        + static_cast<wchar_t>(std::filesystem::path::preferred_separator);
+    std::filesystem::current_path(elsewhere);
+    ASSERT_TRUE(dictionary.load(L"perso", false));
+    EXPECT_EQ(allEntries(dictionary), (Entries { { 4, L"bonjour" } }));
+    dictionary.addWord(L"ajout", 2);
+    ASSERT_TRUE(dictionary.save(L"perso"));
+    EXPECT_EQ(readBytes(program.folder / "Dictionnaires" / "perso.dic"), "2:ajout\n4:bonjour\n");
+    EXPECT_TRUE(dictionary.deleteFile(L"perso"));
+    EXPECT_FALSE(std::filesystem::exists(program.folder / "Dictionnaires" / "perso.dic"));
+    EXPECT_EQ(readBytes(elsewhere / "Dictionnaires" / "perso.dic"), "1:copie\n");
+}
+
 TEST(DicFile, SaveWritesFirstUnitsInCodeOrderAndBucketsHeaviestFirst)
 {
     WorkingFolder folder;

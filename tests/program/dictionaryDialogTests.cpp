@@ -108,6 +108,34 @@ bool chooseTestFile(HWND, std::wstring& path)
     return true;
 }
 
+// A step of the user's, taken on this thread by a timer once `ready` holds:
+// while a box or the open-file dialog waits, this thread runs only the
+// messages of its windows.
+struct TimedStep
+{
+    std::function<bool()> ready;
+    std::function<void()> act;
+    bool taken = false;
+};
+TimedStep timedStep;
+
+void CALLBACK takeTimedStep(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (timedStep.taken || !timedStep.ready())
+        return;
+    // Before the step, which may wait for a box of its own.
+    KillTimer(nullptr, timer);
+    timedStep.taken = true;
+    timedStep.act();
+}
+
+// The timer of the step; kill it once the wait it was set for is over.
+UINT_PTR takeWhenReady(std::function<bool()> ready, std::function<void()> act)
+{
+    timedStep = TimedStep { std::move(ready), std::move(act) };
+    return SetTimer(nullptr, 0, 50, takeTimedStep);
+}
+
 BOOL CALLBACK collectWindow(HWND window, LPARAM windows)
 {
     reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
@@ -311,6 +339,9 @@ protected:
 
 TEST_F(DictionaryDialogs, OpeningShowsTheCurrentDictionaryAndSwitchesCharacterReportsOff)
 {
+    // The default however spelt, as the file system takes it.
+    fs::remove(dictionaryFile(L"TYPLO_DEFAULT"));
+    writeFile(dictionaryFile(L"typlo_default"), defaultWords);
     HWND dialog = open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(recordedCalls().find(L"EnableCharHook(0) "), 0u);
@@ -529,9 +560,10 @@ TEST_F(DictionaryDialogs, EveryTextFitsItsControl)
         }
         for (const std::wstring& line : { L"\"maisonnette" + uiText("DICO_NOTIF_ADDED"),
                  L"\"maisonnette" + uiText("DICO_NOTIF_WORD_MODIFIED"), uiText("DICO_NOTIF_WORD_DELETED"),
-                 uiText("DICO_NOTIF_RAZ_POND"), uiText("DICO_NOTIF_LOADED"), uiText("DICO_NOTIF_DICO_DELETE"),
-                 uiText("DICO_NOTIF_DICO_DELETE_ERROR"), uiText("DICO_NOTIF_CREATED"),
-                 uiText("DICO_NOTIF_IMPORT_ERROR"), uiText("DICO_NOTIF_SAVE_ERROR") }) {
+                 uiText("DICO_NOTIF_RAZ_POND"), uiText("DICO_NOTIF_LOADED"), uiText("DICO_NOTIF_LOAD_ERROR"),
+                 uiText("DICO_NOTIF_DICO_DELETE"), uiText("DICO_NOTIF_DICO_DELETE_ERROR"),
+                 uiText("DICO_NOTIF_CREATED"), uiText("DICO_NOTIF_IMPORT_ERROR"),
+                 uiText("DICO_NOTIF_SAVE_ERROR") }) {
             SetDlgItemTextW(dialog, IDC_STATIC_NOTIF, line.c_str());
             const std::wstring problem = overflow(item(dialog, IDC_STATIC_NOTIF));
             EXPECT_EQ(problem, L"") << "language " << language;
@@ -831,8 +863,9 @@ TEST_F(DictionaryDialogs, LoadSavesTheCurrentDictionaryAndLoadsTheChosenOne)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
-// The file of a dictionary that failed to load is never saved over, as at start-up.
-TEST_F(DictionaryDialogs, AFailedLoadNeverSavesOverTheFile)
+// The file of a dictionary that failed to load is never saved over, as at
+// start-up, and the status line says it was not loaded.
+TEST_F(DictionaryDialogs, AFailedLoadSaysSoAndNeverSavesOverTheFile)
 {
     HWND dialog = open();
     HANDLE locked = lock(dictionaryFile(L"Autre"));
@@ -843,7 +876,7 @@ TEST_F(DictionaryDialogs, AFailedLoadNeverSavesOverTheFile)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, uiText("ERROR_LOAD_DICO_TITLE"));
     EXPECT_EQ(g_dictionaryName, L"Autre");
-    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_LOADED"));
+    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_LOAD_ERROR"));
 
     g_dictionary.addWord(L"perdu", 1);
     selectDictionary(dialog, L"Perso");
@@ -981,26 +1014,46 @@ TEST_F(DictionaryDialogs, CreationsFromATypedName)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
-// The choice counts when the name is accepted, not when OK was pressed.
+struct ChoiceCase
+{
+    int opened; // selected when the prompt opened
+    int shown; // selected when the name is accepted
+    const wchar_t* name;
+    std::string made;
+};
+
+// The choice shown when the name is accepted counts, not the one of OK; the
+// file choice, which makes nothing of a typed name, leaves it to the choice
+// the prompt was opened for.
 TEST_F(DictionaryDialogs, TheChoiceIsReadWhenTheNameIsAccepted)
 {
-    HWND dialog = open();
-    HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
-    ASSERT_NE(prompt, nullptr);
-    click(g_newDictionaryDialog, IDC_RADIO_ACTUEL);
-    type(prompt, IDC_EDIT_NOM, L"Copie");
-    click(prompt, IDOK);
-    EXPECT_EQ(dictionaryBytes(L"Copie"), persoWords);
-
-    // With the file choice selected meanwhile, nothing is made.
-    prompt = promptFor(dialog, IDC_RADIO_VIERGE);
-    ASSERT_NE(prompt, nullptr);
-    click(g_newDictionaryDialog, IDC_RADIO_FICHIER);
-    type(prompt, IDC_EDIT_NOM, L"Rien");
-    click(prompt, IDOK);
-    EXPECT_EQ(dictionaryBytes(L"Rien"), "absent");
-    EXPECT_EQ(g_dictionaryName, L"Rien");
-    EXPECT_EQ(g_newDictionaryDialog, nullptr);
+    const ChoiceCase cases[] = {
+        { IDC_RADIO_VIERGE, IDC_RADIO_ACTUEL, L"Copie", persoWords },
+        { IDC_RADIO_VIERGE, IDC_RADIO_FICHIER, L"Autre", "" }, // a listed name, replaced after Yes
+        { IDC_RADIO_DEFAUT, IDC_RADIO_FICHIER, L"Neuf", defaultWords },
+    };
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(fs::path(c.name).string());
+        g_dictionaryName = L"Perso";
+        g_dictionary.load(L"Perso", false);
+        boxes.forget();
+        boxes.willAnswer({ IDYES });
+        HWND dialog = open();
+        HWND prompt = promptFor(dialog, c.opened);
+        ASSERT_NE(prompt, nullptr);
+        click(g_newDictionaryDialog, c.shown);
+        type(prompt, IDC_EDIT_NOM, c.name);
+        click(prompt, IDOK);
+        EXPECT_FALSE(IsWindow(prompt));
+        EXPECT_EQ(g_newDictionaryDialog, nullptr);
+        EXPECT_EQ(dictionaryBytes(c.name), c.made);
+        EXPECT_EQ(dictionaryBytes(L"Perso"), persoWords);
+        EXPECT_EQ(g_dictionaryName, c.name);
+        EXPECT_EQ(g_config.getString(L"config.dictionnary.file.name"), c.name);
+        EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_CREATED"));
+        EXPECT_EQ(comboSelection(dialog), c.name);
+        click(dialog, IDOK);
+    }
     EXPECT_EQ(fileChoices, 0);
 }
 
@@ -1066,24 +1119,32 @@ TEST_F(DictionaryDialogs, ClosingTheManagementDialogKeepsACreationGoing)
     EXPECT_FALSE(IsWindow(prompt));
 }
 
-// A prompt left over from a new-dictionary dialog that ended changes only
-// the current name, even while another new-dictionary dialog is open.
-TEST_F(DictionaryDialogs, ALeftOverPromptMakesNoDictionary)
+// A prompt left over from a new-dictionary dialog that ended makes the
+// dictionary it was opened for, and leaves another new-dictionary dialog open
+// as it is.
+TEST_F(DictionaryDialogs, ALeftOverPromptMakesTheDictionaryItWasOpenedFor)
 {
     HWND dialog = open();
-    HWND early = promptFor(dialog, IDC_RADIO_VIERGE);
+    HWND early = promptFor(dialog, IDC_RADIO_DEFAUT);
     ASSERT_NE(early, nullptr);
     click(g_newDictionaryDialog, IDCANCEL);
     EXPECT_TRUE(IsWindowVisible(early));
     click(dialog, IDC_BOUTON_NOUVEAU);
     HWND later = g_newDictionaryDialog;
+    click(later, IDC_RADIO_VIERGE);
     type(early, IDC_EDIT_NOM, L"Orphelin");
     click(early, IDOK);
     EXPECT_FALSE(IsWindow(early));
     EXPECT_EQ(g_dictionaryName, L"Orphelin");
-    EXPECT_EQ(dictionaryBytes(L"Orphelin"), "absent");
+    EXPECT_EQ(dictionaryBytes(L"Orphelin"), defaultWords);
+    EXPECT_EQ(g_dictionary.getWeight(L"bonsoir"), 30);
+    EXPECT_EQ(g_config.getString(L"config.dictionnary.file.name"), L"Orphelin");
+    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_CREATED"));
+    EXPECT_EQ(comboSelection(dialog), L"Orphelin");
+    EXPECT_EQ(dictionaryBytes(L"Perso"), persoWords);
     EXPECT_EQ(g_newDictionaryDialog, later);
     EXPECT_TRUE(IsWindowVisible(later));
+    EXPECT_TRUE(isChecked(later, IDC_RADIO_VIERGE));
 }
 
 // Opening and closing the dialogs all day must not use up window handles.
@@ -1298,9 +1359,10 @@ struct SwitchCase
     std::function<HWND(HWND dialog, HANDLE& locked)> act;
 };
 
-// When the dictionary in use cannot be saved, no other one takes its place:
-// a box says so, and its words stay in memory, what was added since included.
-TEST_F(DictionaryDialogs, AFailedSaveSwitchesNothing)
+// When the dictionary in use cannot be saved, a box says so and asks whether
+// to switch anyway; after No, no other one takes its place, and its words
+// stay in memory, what was added since included.
+TEST_F(DictionaryDialogs, AFailedSaveAnsweredNoSwitchesNothing)
 {
     const fs::path elsewhere = fs::temp_directory_path() / L"typlo-import" / L"Voyage.dic";
     writeFile(elsewhere, "6:valise\n");
@@ -1357,6 +1419,7 @@ TEST_F(DictionaryDialogs, AFailedSaveSwitchesNothing)
         g_dictionaryName = L"Perso";
         g_dictionary.load(L"Perso", false);
         boxes.forget();
+        boxes.willAnswer({ IDNO });
         HWND dialog = open();
         HANDLE locked = INVALID_HANDLE_VALUE;
         HWND owner = c.act(dialog, locked);
@@ -1366,13 +1429,83 @@ TEST_F(DictionaryDialogs, AFailedSaveSwitchesNothing)
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].caption, uiText("ERROR_LOAD_DICO_TITLE"));
         EXPECT_EQ(seen[0].body, uiText("ERROR_SAVE_DICO"));
-        EXPECT_EQ(seen[0].buttons, L"OK");
+        EXPECT_EQ(seen[0].buttons, L"Yes No");
+        EXPECT_EQ(seen[0].defaultButton, IDNO);
         EXPECT_EQ(seen[0].owner, owner);
         EXPECT_EQ(g_dictionaryName, L"Perso");
         EXPECT_EQ(g_dictionary.getWeight(L"ajout"), 0);
         EXPECT_EQ(g_dictionary.getWeight(L"maison"), 7);
         EXPECT_EQ(dictionaryBytes(L"Perso"), persoWords);
         EXPECT_EQ(g_config.getString(L"config.dictionnary.file.name"), L"Perso");
+        closeAll();
+    }
+    fs::remove_all(elsewhere.parent_path());
+}
+
+struct AgreedSwitchCase
+{
+    const char* what;
+    std::function<void(HWND dialog)> act;
+    const wchar_t* current; // the dictionary in use afterwards
+    std::string written; // its file
+    size_t asked; // the boxes asking to switch anyway
+    const char* status;
+};
+
+// A current dictionary that can be read but not written (a locked file, a
+// folder that takes no writes) does not keep the user from the others: after
+// Yes the switch goes on, and only what was learnt since the last save is lost.
+TEST_F(DictionaryDialogs, AFailedSaveSwitchesWhenTheUserAgrees)
+{
+    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-import" / L"Voyage.dic";
+    writeFile(elsewhere, "6:valise\n");
+    const AgreedSwitchCase cases[] = {
+        { "Load",
+            [](HWND dialog) {
+                selectDictionary(dialog, L"Autre");
+                click(dialog, IDC_BOUTON_CHARGER);
+            },
+            L"Autre", "2:autre\n", 1, "DICO_NOTIF_LOADED" },
+        { "the new-dictionary dialog's OK, then the prompt's",
+            [this](HWND dialog) {
+                HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+                ASSERT_NE(prompt, nullptr);
+                type(prompt, IDC_EDIT_NOM, L"Neuf");
+                click(prompt, IDOK);
+            },
+            L"Neuf", "", 2, "DICO_NOTIF_CREATED" },
+        { "an import",
+            [&](HWND dialog) {
+                chosenFile = elsewhere.wstring();
+                click(dialog, IDC_BOUTON_NOUVEAU);
+                click(g_newDictionaryDialog, IDC_RADIO_FICHIER);
+                click(g_newDictionaryDialog, IDOK);
+            },
+            L"Voyage", "6:valise\n", 2, "DICO_NOTIF_LOADED" },
+    };
+    for (const AgreedSwitchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_dictionaryName = L"Perso";
+        g_dictionary.load(L"Perso", false);
+        boxes.forget();
+        boxes.willAnswer({ IDYES, IDYES });
+        HWND dialog = open();
+        HANDLE locked = lock(dictionaryFile(L"Perso"));
+        ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+        type(dialog, IDC_BOUTON_EDIT_MOT, L"ajout");
+        click(dialog, IDC_BOUTON_AJOUTER);
+        c.act(dialog);
+        CloseHandle(locked);
+        const std::vector<SeenBox> seen = boxes.boxes();
+        ASSERT_EQ(seen.size(), c.asked);
+        for (const SeenBox& box : seen)
+            EXPECT_EQ(box.body, uiText("ERROR_SAVE_DICO"));
+        EXPECT_EQ(g_dictionaryName, c.current);
+        EXPECT_EQ(dictionaryBytes(c.current), c.written);
+        EXPECT_FALSE(g_dictionary.contains(L"ajout"));
+        EXPECT_EQ(dictionaryBytes(L"Perso"), persoWords);
+        EXPECT_EQ(status(dialog), uiText(c.status));
+        EXPECT_EQ(comboSelection(dialog), c.current);
         closeAll();
     }
     fs::remove_all(elsewhere.parent_path());
@@ -1495,6 +1628,48 @@ TEST_F(DictionaryDialogs, AnImportRunsToItsEndAlone)
     ASSERT_TRUE(IsWindow(prompt)) << "the prompt outlives the dialog that opened it";
     EXPECT_TRUE(IsWindowEnabled(prompt));
     fs::remove_all(elsewhere.parent_path());
+}
+
+// While a box waits for its answer the user can still reach the other
+// dictionary dialogs: they start no import or creation meanwhile, whose
+// outcome the box's question did not foresee, and the prompt stays held
+// under its box.
+TEST_F(DictionaryDialogs, NothingIsMadeWhileABoxWaits)
+{
+    HWND dialog = open();
+    HWND other = promptFor(dialog, IDC_RADIO_VIERGE);
+    ASSERT_NE(other, nullptr);
+    HWND created = g_newDictionaryDialog;
+    click(created, IDOK);
+    HWND prompt = namePrompts().front();
+    ASSERT_NE(prompt, other);
+    type(other, IDC_EDIT_NOM, L"Second");
+    type(prompt, IDC_EDIT_NOM, L"Autre");
+    boxes.willAnswer({ BoxWatcher::hold });
+    const UINT_PTR timer = takeWhenReady([&] { return !boxes.boxes().empty(); },
+        [&] {
+            click(created, IDC_RADIO_FICHIER);
+            click(created, IDOK);
+            click(other, IDOK);
+            EXPECT_EQ(fileChoices, 0) << "an import started";
+            EXPECT_EQ(dictionaryBytes(L"Second"), "absent") << "a creation started";
+            EXPECT_EQ(g_dictionaryName, L"Perso");
+            EXPECT_FALSE(IsWindowEnabled(prompt)) << "the prompt is enabled under its box";
+            boxes.answerHeld(IDYES);
+        });
+    click(prompt, IDOK);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(timedStep.taken);
+    const std::vector<SeenBox> seen = boxes.boxes();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].body, uiText("NEW_DICO_WARNING_ALREADY_EXIST"));
+    EXPECT_EQ(seen[0].answer, IDYES);
+    // Its dialog shows the file choice: the prompt makes what it was opened for.
+    EXPECT_FALSE(IsWindow(prompt));
+    EXPECT_EQ(g_dictionaryName, L"Autre");
+    EXPECT_EQ(dictionaryBytes(L"Autre"), "");
+    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_CREATED"));
+    EXPECT_TRUE(IsWindowEnabled(other));
 }
 
 // Character reports stay off while a name prompt or the open-file dialog of
@@ -1714,18 +1889,71 @@ TEST_F(DictionaryDialogs, TheOpenFileDialogWorksFromTheMultithreadedApartment)
     fs::remove_all(elsewhere);
 }
 
-// What the program's end does, run on the user-interface thread by a timer
-// once the open-file dialog shows.
-std::function<void()> programEnd;
-std::atomic<bool> programEnded { false };
-
-void CALLBACK endOnceTheFileDialogShows(HWND, UINT, UINT_PTR timer, DWORD)
+bool inFolder(const fs::path& folder)
 {
-    if (!openFileDialog(GetCurrentThreadId()))
-        return;
+    std::error_code ignored;
+    return fs::equivalent(fs::current_path(), folder, ignored);
+}
+
+// As the user browses, the open-file dialog makes the folder it shows the
+// current directory. Meanwhile the dictionary dialog lists, deletes and reads
+// only the program's own files, here with a backup copy of the program's
+// folder on show, holding an "Autre" of its own and no language files.
+TEST_F(DictionaryDialogs, WhileTheOpenFileDialogBrowsesTheProgramsOwnFilesAreUsed)
+{
+    const fs::path backup = fs::temp_directory_path() / L"typlo-copie";
+    fs::remove_all(backup);
+    writeFile(backup / L"Dictionnaires" / L"Autre.dic", "9:copie\n");
+    // As the program's language file gives them, read before the browsing.
+    const std::wstring title = uiText("TITLE_DICO");
+    const std::wstring question = uiText("DICO_WARNING_DELETE_DICO");
+    const std::wstring questionTitle = uiText("DICO_WARNING_DELETE_DICO_TITLE");
+    const std::wstring deleted = uiText("DICO_NOTIF_DICO_DELETE");
+    g_chooseDictionaryFile = chooseDictionaryFile;
+    HWND dialog = open();
+    click(dialog, IDC_BOUTON_NOUVEAU);
+    HWND created = g_newDictionaryDialog;
+    click(created, IDC_RADIO_FICHIER);
+    // The user opens the backup's folder: its path typed, then the dialog's OK.
+    FileDialogDriver browsing(backup.wstring(), IDOK);
+    const DWORD uiThread = GetCurrentThreadId();
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    const UINT_PTR timer = takeWhenReady(
+        [&] {
+            return (openFileDialog(uiThread) && inFolder(backup)) || std::chrono::steady_clock::now() > until;
+        },
+        [&] {
+            if (!inFolder(backup)) {
+                ADD_FAILURE() << "the open-file dialog never showed the backup's folder";
+                cancelDictionaryFileChoice();
+                return;
+            }
+            // The dictionary dialog, closed and opened again from the tray, then Delete.
+            click(dialog, IDOK);
+            HWND again = open();
+            EXPECT_EQ(controlText(again), title);
+            EXPECT_EQ(comboNames(again), (std::vector<std::wstring> { L"Autre", L"Perso" }));
+            selectDictionary(again, L"Autre");
+            boxes.willAnswer({ IDYES });
+            click(again, IDC_BOUTON_SUPPRIMER_DICO);
+            EXPECT_EQ(dictionaryBytes(L"Autre"), "absent");
+            EXPECT_EQ(fileBytes(backup / L"Dictionnaires" / L"Autre.dic"), "9:copie\n");
+            EXPECT_EQ(status(again), deleted);
+            EXPECT_EQ(comboNames(again), (std::vector<std::wstring> { L"Perso" }));
+            EXPECT_TRUE(inFolder(backup)) << "the dialog still shows the backup";
+            cancelDictionaryFileChoice();
+        });
+    click(created, IDOK);
     KillTimer(nullptr, timer);
-    programEnd();
-    programEnded = true;
+    EXPECT_TRUE(timedStep.taken);
+    const std::vector<SeenBox> seen = boxes.boxes();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, questionTitle);
+    EXPECT_EQ(seen[0].body, question);
+    EXPECT_EQ(g_dictionaryName, L"Perso");
+    EXPECT_TRUE(IsWindowVisible(created)) << "a cancelled choice leaves the dialog open";
+    EXPECT_TRUE(inProgramFolder());
+    fs::remove_all(backup);
 }
 
 struct EndCase
@@ -1749,8 +1977,7 @@ TEST_F(DictionaryDialogs, TheProgramsEndCancelsTheOpenFileDialog)
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.what);
         g_chooseDictionaryFile = chooseDictionaryFile;
-        programEnd = c.end;
-        programEnded = false;
+        std::atomic<bool> programEnded { false };
         HWND dialog = open();
         click(dialog, IDC_BOUTON_NOUVEAU);
         HWND created = g_newDictionaryDialog;
@@ -1770,7 +1997,11 @@ TEST_F(DictionaryDialogs, TheProgramsEndCancelsTheOpenFileDialog)
                 answerFileDialog(still, (elsewhere / L"Choisi.dic").wstring(), IDOK);
             }
         });
-        const UINT_PTR timer = SetTimer(nullptr, 0, 100, endOnceTheFileDialogShows);
+        const UINT_PTR timer = takeWhenReady([&] { return openFileDialog(uiThread) != nullptr; },
+            [&] {
+                c.end();
+                programEnded = true;
+            });
         click(created, IDOK);
         KillTimer(nullptr, timer);
         user.join();

@@ -54,7 +54,8 @@ TEST(PathPart, SplitsAPath)
     }
 }
 
-// A program folder of its own, holding a ".\Dictionnaires\" folder.
+// A program folder of its own, holding a "Dictionnaires" folder; the current
+// directory is elsewhere, as an open-file dialog may leave it.
 class DictionaryFolder : public ::testing::Test
 {
 protected:
@@ -64,11 +65,13 @@ protected:
         folder = fs::temp_directory_path() / ("typlo-folder-" + std::to_string(GetCurrentProcessId()));
         removeFolder();
         fs::create_directories(folder);
-        fs::current_path(folder);
+        programFolder = g_programFolder;
+        g_programFolder = folder.wstring() + L"\\";
     }
     void TearDown() override
     {
         fs::current_path(previous);
+        g_programFolder = programFolder;
         removeFolder();
     }
     void removeFolder()
@@ -82,6 +85,7 @@ protected:
     }
     fs::path previous;
     fs::path folder;
+    std::wstring programFolder;
 };
 
 TEST_F(DictionaryFolder, ListsDictionaryFiles)
@@ -117,12 +121,13 @@ TEST_F(DictionaryFolder, MissingOrEmptyFolderListsNothing)
     EXPECT_TRUE(listDictionaries().empty());
 }
 
-// The default dictionary is left out by its exact spelling only.
-TEST_F(DictionaryFolder, DefaultDictionaryIsKnownByItsExactName)
+// The file system takes any spelling of the default's name for its file.
+TEST_F(DictionaryFolder, TheDefaultIsLeftOutInAnyLetterCase)
 {
     fs::create_directories(folder / L"Dictionnaires");
-    touch(L"typlo_default.dic");
-    EXPECT_EQ(listDictionaries(), NameList { L"typlo_default" });
+    for (const wchar_t* name : { L"typlo_default.dic", L"Perso.dic" })
+        touch(name);
+    EXPECT_EQ(listDictionaries(), NameList { L"Perso" });
 }
 
 // The file system takes a name that differs only in letter case for the same file.
@@ -225,6 +230,7 @@ std::wstring executableFolder()
 
 TEST_F(DictionaryFolder, WorkingDirectoryComesBackToTheProgramFolder)
 {
+    g_programFolder.clear();
     setWorkingDirectory();
     EXPECT_EQ(g_programFolder, executableFolder());
     EXPECT_EQ(currentDirectory(), g_programFolder);

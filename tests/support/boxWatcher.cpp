@@ -120,10 +120,29 @@ void BoxWatcher::answer(HWND box)
         note.answer = answers.empty() ? IDOK : answers.front();
         if (!answers.empty())
             answers.pop_front();
+        if (note.answer == hold) {
+            held = box;
+            heldNote = seen.size();
+            note.answer = 0;
+        }
         seen.push_back(note);
     }
     answered = box;
-    PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(note.answer), 0);
+    if (note.answer)
+        PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(note.answer), 0);
+}
+
+void BoxWatcher::answerHeld(int button)
+{
+    HWND box = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        std::swap(box, held);
+        if (box)
+            seen[heldNote].answer = button;
+    }
+    if (box)
+        PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
 }
 
 void BoxWatcher::run()

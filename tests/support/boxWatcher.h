@@ -37,7 +37,11 @@ public:
     // Waits at most timeoutMs until `count` boxes have been seen; gives them.
     std::vector<SeenBox> waitForBoxes(size_t count, DWORD timeoutMs);
     // The buttons that answer the next boxes, in order; OK once they are used up.
+    // `hold` leaves that box open, noted, until answerHeld.
+    static constexpr int hold = -1;
     void willAnswer(std::initializer_list<int> buttons);
+    // Answers the box left open with `button`.
+    void answerHeld(int button);
     // Forgets the boxes seen and the answers not used yet.
     void forget();
 
@@ -51,5 +55,7 @@ private:
     std::vector<SeenBox> seen;
     std::deque<int> answers;
     HWND answered = nullptr;
+    HWND held = nullptr;
+    size_t heldNote = 0;
     std::thread thread;
 };

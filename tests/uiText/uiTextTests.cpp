@@ -12,31 +12,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of its own for each case, made current, as the program folder is.
+// A program folder of its own for each case, which is not the current
+// directory: an open-file dialog may have moved that elsewhere.
 class LanguageFolder : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        previous = fs::current_path();
         folder = fs::temp_directory_path() / ("typlo-uitext-" + std::to_string(GetCurrentProcessId()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        fs::current_path(folder);
+        programFolder = g_programFolder;
+        g_programFolder = folder.wstring() + L"\\";
         g_languageIndex = 0;
     }
     void TearDown() override
     {
         g_languageIndex = 0;
-        fs::current_path(previous);
+        g_programFolder = programFolder;
         fs::remove_all(folder);
     }
     void install(const char* fixture, const char* as)
     {
-        fs::copy_file(previous / "fixtures" / fixture, folder / as, fs::copy_options::overwrite_existing);
+        fs::copy_file(
+            fs::current_path() / "fixtures" / fixture, folder / as, fs::copy_options::overwrite_existing);
     }
-    fs::path previous;
     fs::path folder;
+    std::wstring programFolder;
 };
 
 struct LookupCase
