@@ -12,6 +12,7 @@
 #include "keyTranslation.h"
 #include "resource.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -269,13 +270,17 @@ RECT virtualScreen()
         top + GetSystemMetrics(SM_CYVIRTUALSCREEN) };
 }
 
-// In one call: nothing the user does next comes in between on Windows.
+// In one call: nothing the user does next comes in between on Windows. The
+// screen is asked for only when a click goes back: under Wine that takes a
+// millisecond, which every held key would wait for.
 void giveBack(int count)
 {
     if (count == 0) {
         return;
     }
-    const RECT screen = virtualScreen();
+    const auto first = g_watch.givingBack.begin();
+    const bool clicks = std::any_of(first, first + count, [](const HeldEvent& held) { return held.isClick; });
+    const RECT screen = clicks ? virtualScreen() : RECT {};
     for (int i = 0; i < count; ++i) {
         g_watch.inputs[static_cast<size_t>(i)]
             = givenBackInput(g_watch.givingBack[static_cast<size_t>(i)], screen);
