@@ -166,8 +166,13 @@ run_typlo_once() {
 # ITEM of the menu (1 is "Configurer...", "last" is "Quitter"). The keyboard
 # would not do: while the bar shows, Up and Down belong to the suggestions.
 click_tray_menu() {
-  local item=$1 tray x y
-  tray=$(xdotool search --onlyvisible --name "Wine System Tray" 2>/dev/null | head -1)
+  local item=$1 tray="" x y
+  # The tray window shows once the icon is added, which may come after the bar on a loaded machine.
+  for _ in $(seq 1 20); do
+    tray=$(xdotool search --onlyvisible --name "Wine System Tray" 2>/dev/null | head -1)
+    [ -n "$tray" ] && break
+    sleep 0.5
+  done
   [ -n "$tray" ] || return 1
   # The bar stays above every other window, and its default place (0, 0) is
   # where the tray window opens: the tray window goes right of notepad, with
