@@ -16,28 +16,51 @@ constexpr WPARAM RESETWORD = 1; // the typed word ended, or the word the program
 constexpr WPARAM APPENDCHAR = 2; // lParam's low word: one typed UTF-16 unit
 constexpr WPARAM DELETELASTCHAR = 3; // Backspace
 constexpr WPARAM INSERTWORD = 4; // accept the automatic-insertion prompt
-constexpr WPARAM FOCUS_UP = 5; // move the focus to the previous suggestion
-constexpr WPARAM FOCUS_DOWN = 6; // move the focus to the next suggestion
-constexpr WPARAM VALIDATE_FOCUS = 7; // choose the focused suggestion
+constexpr WPARAM FOCUS_UP = 5; // move the focus to the previous suggestion; lParam: the key's number
+constexpr WPARAM FOCUS_DOWN = 6; // move the focus to the next suggestion; lParam: the key's number
+constexpr WPARAM VALIDATE_FOCUS = 7; // choose the focused suggestion; lParam: the choice's number
+// A click made on a suggestion button: lParam's low word is the choice's
+// number, its high word's low byte the button (0 to 9). Posted as the button
+// is released, so it comes before the click itself, with the bar as the user
+// saw it. Where the hook saw the click only after keys typed after it had
+// reached the application, the high word's high byte counts the characters
+// they gave: they are the end of the typed word, and come again after the
+// click's word. Number 0: the click came before other keys, and chooses nothing.
+constexpr WPARAM CLICKED_CHOICE = 8;
 
 // lParam of the WM_COMMAND (button 1001 to 1010) that a function key sends;
 // nothing else sends it.
 constexpr LPARAM KEYBOARD_CHOICE = 0xA1;
 
-// The library numbers each keyboard choice (1 to 0xFFFF, then 1 again): the
-// number is the high word of the choice's WM_COMMAND wParam and the lParam of
-// VALIDATE_FOCUS. The program hands it back through EnableOtherOption, which
-// answers FALSE once that choice no longer stands: the library held the user's
-// keys for it only so long, then gave them back, and the text before the caret
-// is no longer what the choice was made on. Such a choice types nothing.
-constexpr BOOL TYPE_CLICKED_WORD = TRUE; // a word chosen with the mouse: the keys are held from now
-constexpr BOOL typeChosenWord(WORD choice) // the word of that keyboard choice is typed now
+// The library numbers each choice it sees made (1 to 0xFFFF, then 1 again), and
+// each arrow it keeps from the application for the bar: the number is the high
+// word of a function key's WM_COMMAND wParam, the low word of CLICKED_CHOICE's
+// lParam and the lParam of VALIDATE_FOCUS, FOCUS_UP and FOCUS_DOWN. The user's
+// keys wait from then on. The program hands the number back through
+// EnableOtherOption, which answers FALSE once that choice no longer stands: the
+// library held the user's keys for it only so long, then gave them back, and
+// the text before the caret is no longer what the choice was made on. Such a
+// choice types nothing.
+constexpr BOOL TYPE_CLICKED_WORD
+    = TRUE; // a word chosen with the mouse, unnumbered: the keys are held from now
+constexpr BOOL typeChosenWord(WORD choice) // the word of that choice is typed now
 {
     return 0x10000 | choice;
 }
-constexpr BOOL declineChoice(WORD choice) // that keyboard choice types nothing: its keys go at once
+// That choice types nothing, or that arrow moves nothing: its keys go at once,
+// and an Enter or an arrow kept for it reaches the application in its place.
+constexpr BOOL declineChoice(WORD choice)
 {
     return 0x20000 | choice;
+}
+// The bar moves its focus for that arrow now; its keys wait until endFocusMove.
+constexpr BOOL beginFocusMove(WORD key)
+{
+    return 0x30000 | key;
+}
+constexpr BOOL endFocusMove(WORD key) // the focus has moved: the keys typed after the arrow go on
+{
+    return 0x40000 | key;
 }
 
 // dwExtraInfo of every keystroke the program types itself. The library tells

@@ -17,6 +17,10 @@ constexpr DWORD ACCEPT_PROMPT_KEY = VK_F12;
 // answers) cannot leave the reports off or the user's keys held. A choice not
 // answered by then no longer stands: its word is never typed.
 constexpr DWORD OWN_TYPING_TIMEOUT_MS = 1000;
+// Once the program's first keystroke has come, the rest of its word comes in
+// the same SendInput call: the user's keys wait for its final Space, and only
+// this much silence (the program ended in the middle of the call) frees them.
+constexpr DWORD OWN_WORD_BACKSTOP_MS = 5000;
 
 // While the program types, the user's keys and clicks are held back, then given
 // back to the system in order, marked so in dwExtraInfo. Events given back that
@@ -24,11 +28,17 @@ constexpr DWORD OWN_TYPING_TIMEOUT_MS = 1000;
 // they are no longer waited for.
 constexpr ULONG_PTR REPLAY_MARK = 0x54504C52;
 constexpr DWORD REPLAY_TIMEOUT_MS = 1000;
+// The mouse buttons, as held presses are remembered.
+enum MouseButton { LEFT_BUTTON, RIGHT_BUTTON, MIDDLE_BUTTON, X1_BUTTON, X2_BUTTON, MOUSE_BUTTONS };
+
 // Far more than can be typed within the silence; an injector may still send
 // more. Once HOLD_LIMIT wait, the program's word is over (not typed when not
 // begun), so that what comes while they go back still finds room behind them.
+// The last places are kept for the releases of presses held: past
+// PRESS_LIMIT other events pass, but no key or button is left down.
 constexpr int MAX_HELD_EVENTS = 4096;
 constexpr int HOLD_LIMIT = 3072;
+constexpr int PRESS_LIMIT = MAX_HELD_EVENTS - 256 - MOUSE_BUTTONS;
 
 // A release the hook never saw (the secure desktop of Ctrl+Alt+Del or of a
 // locked session takes it) must not leave a modifier down for ever: once no
@@ -85,6 +95,7 @@ struct KeyEvent
     bool injected = false;
     bool extended = false; // LLKHF_EXTENDED
     ULONG_PTR extraInfo = 0;
+    DWORD timeMs = 0; // when it was made, from the hook's time stamp
 };
 
 // A mouse button event, from MSLLHOOKSTRUCT. Moves and wheels are not followed.
@@ -95,6 +106,7 @@ struct ClickEvent
     WORD xButton = 0; // XBUTTON1 or XBUTTON2, for WM_XBUTTONDOWN and WM_XBUTTONUP
     bool injected = false;
     ULONG_PTR extraInfo = 0;
+    DWORD timeMs = 0; // when it was made, from the hook's time stamp
 };
 
 // A user's key or click kept from the application while the program types.
@@ -104,8 +116,27 @@ struct HeldEvent
     KeyEvent key;
     ClickEvent click;
     bool barTookIt = false; // a function key pressed while the bar showed its button
+    // Enter or an arrow kept from the application for the bar, which has not
+    // used it yet: goes back to the application if the bar has no use for it.
+    bool takenForBar = false;
+    // A key that reached the application although it was typed after a click
+    // on a suggestion that the hook saw late: the program takes it back with
+    // the word's Backspaces, and it goes again after the word; dropped when
+    // the click types no word.
+    bool alreadyInApp = false;
     bool sent = false; // given back to the system, not come through yet
 };
+
+// A user's key that reached the application, kept for a while: a click the
+// hook sees only later (under Wine, not before the program's thread reads it)
+// may have been made before it.
+struct PassedKey
+{
+    HeldEvent event;
+    int units = 0; // the characters it reported
+    bool plain = false; // it reported characters only, or nothing as a release or a modifier
+};
+constexpr int RECENT_KEYS = 64;
 
 // The held events in the order they came: a ring of MAX_HELD_EVENTS.
 struct HeldEvents
@@ -125,9 +156,6 @@ struct HeldEvents
     }
 };
 
-// The mouse buttons, as held presses are remembered.
-enum MouseButton { LEFT_BUTTON, RIGHT_BUTTON, MIDDLE_BUTTON, X1_BUTTON, X2_BUTTON, MOUSE_BUTTONS };
-
 // Everything the hooks remember between two events.
 struct WatchState
 {
@@ -138,12 +166,21 @@ struct WatchState
         = {}; // keys whose press was kept from the application: so are their repeats and release
     bool ownTyping = false; // the program is typing a chosen word, or about to
     bool programTyping = false; // EnableOtherOption said it types now: not only a choice
+    bool wordBegun = false; // the first keystroke of the program's word has come
+    bool movingFocus = false; // the bar moves its focus for an arrow: until it says it has
+    // The held events follow a word the program typed: they are decided as
+    // typed right after it. Otherwise (a choice turned down or never answered,
+    // an arrow) as the bar stands when they come back.
+    bool heldAfterWord = false;
     WORD lastChoice = 0; // number of the last keyboard choice
     WORD awaitedChoice = 0; // the keyboard choice that the held events wait for, until the program types it
     bool reportsAfterTyping = true; // what reportChars returns to when it ends
     DWORD ownTypingLastMs = 0; // tick of its beginning or of the last own keystroke since
     HeldEvents held; // the user's events waiting for the program's word to be typed
     bool pressHeld[MOUSE_BUTTONS] = {}; // a button press held, not come back yet: so is its release
+    int pressedSuggestion = -1; // the suggestion button under the last left press, or -1
+    PassedKey recentKeys[RECENT_KEYS]; // a ring of the last keys and clicks that reached the applications
+    int recentNext = 0; // where the next one goes
     wchar_t pendingDeadChar = 0; // a dead key waiting for the key it accents
     wchar_t pendingHighSurrogate = 0; // first half of a character injected as VK_PACKET
 };
@@ -163,6 +200,7 @@ struct ClickContext
 {
     DWORD nowMs = 0;
     bool inOwnWindow = false; // on a window of the program (the bar, its dialogs): a choice, never held
+    int suggestionButton = -1; // the shown suggestion button (0 to 9) under the pointer, or -1
 };
 
 // One message for the bar window.
@@ -194,9 +232,11 @@ typedef int (*TranslateKeyFn)(
 void setCharReports(WatchState& state, WatchOptions& options, bool on);
 
 // EnableOtherOption(typing): TYPE_CLICKED_WORD and typeChosenWord begin the
-// program's typing of a word, declineChoice and FALSE call a choice off. True
-// when the program may type its word: a keyboard choice's hold must still wait
-// for it. Refused, the EnableCharHook(FALSE) that came just before it is undone.
+// program's typing of a word, declineChoice and FALSE call a choice off,
+// beginFocusMove and endFocusMove frame the bar's use of an arrow. True when
+// the program may type its word or move the focus: the choice's or the arrow's
+// hold must still wait for it. A word refused, the EnableCharHook(FALSE) that
+// came just before it is undone.
 bool answerOtherOption(WatchState& state, WatchOptions& options, BOOL typing, DWORD nowMs);
 
 // The program's typing is over, or called off (also as the hooks go): reports
@@ -230,6 +270,10 @@ int takeEventsToGiveBack(WatchState& state, HeldEvent* out, DWORD nowMs);
 
 // As the hooks go: every held event not given back yet, whatever the program does.
 int takeEventsLeftHeld(WatchState& state, HeldEvent* out);
+
+// SendInput inserted only the first of the events just given back: the
+// `refused` after them will never come through and are not waited for.
+void forgetRefusedEvents(WatchState& state, int refused);
 
 // The input that gives a held event back to the system, marked as given back;
 // a click goes back to its place on the virtual screen.

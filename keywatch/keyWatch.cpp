@@ -162,6 +162,7 @@ LRESULT CALLBACK keyboardProc(int code, WPARAM message, LPARAM data)
         event.injected = (key->flags & LLKHF_INJECTED) != 0;
         event.extended = (key->flags & LLKHF_EXTENDED) != 0;
         event.extraInfo = key->dwExtraInfo;
+        event.timeMs = key->time;
 
         KeyContext context = askSystem(event);
         if (!context.barVisible && barWindowGone()) {
@@ -186,12 +187,22 @@ LRESULT CALLBACK keyboardProc(int code, WPARAM message, LPARAM data)
 
 // Clicks in the program's own windows (the bar's buttons, its prompt and dialogs)
 // are choices, not caret moves in the application.
-bool inOwnWindow(POINT point)
+bool inOwnWindow(HWND window)
 {
-    HWND window = WindowFromPoint(point);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     return window != nullptr && process == GetCurrentProcessId();
+}
+
+// The suggestion button (0 to 9) the bar shows under the pointer, or -1: a
+// hidden button lets the bar's empty space be found there instead.
+int suggestionButtonAt(HWND window)
+{
+    if (window == nullptr || GetParent(window) != g_watch.barWindow || !IsWindowVisible(g_watch.barWindow)) {
+        return -1;
+    }
+    const int id = GetDlgCtrlID(window);
+    return id >= IDC_BUTTON_FX && id < IDC_BUTTON_FX + 10 ? id - IDC_BUTTON_FX : -1;
 }
 
 LRESULT CALLBACK mouseProc(int code, WPARAM message, LPARAM data)
@@ -204,8 +215,13 @@ LRESULT CALLBACK mouseProc(int code, WPARAM message, LPARAM data)
         click.xButton = HIWORD(mouse->mouseData);
         click.injected = (mouse->flags & LLMHF_INJECTED) != 0;
         click.extraInfo = mouse->dwExtraInfo;
+        click.timeMs = mouse->time;
         ClickContext context;
-        context.inOwnWindow = inOwnWindow(mouse->pt);
+        HWND window = WindowFromPoint(mouse->pt);
+        context.inOwnWindow = inOwnWindow(window);
+        if (context.inOwnWindow && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)) {
+            context.suggestionButton = suggestionButtonAt(window);
+        }
         KeyDecision decision;
         {
             StateLock locked;
@@ -272,11 +288,12 @@ RECT virtualScreen()
 
 // In one call: nothing the user does next comes in between on Windows. The
 // screen is asked for only when a click goes back: under Wine that takes a
-// millisecond, which every held key would wait for.
-void giveBack(int count)
+// millisecond, which every held key would wait for. Returns how many the
+// system did not take.
+int giveBack(int count)
 {
     if (count == 0) {
-        return;
+        return 0;
     }
     const auto first = g_watch.givingBack.begin();
     const bool clicks = std::any_of(first, first + count, [](const HeldEvent& held) { return held.isClick; });
@@ -285,7 +302,8 @@ void giveBack(int count)
         g_watch.inputs[static_cast<size_t>(i)]
             = givenBackInput(g_watch.givingBack[static_cast<size_t>(i)], screen);
     }
-    SendInput(static_cast<UINT>(count), g_watch.inputs.data(), sizeof(INPUT));
+    const UINT inserted = SendInput(static_cast<UINT>(count), g_watch.inputs.data(), sizeof(INPUT));
+    return count - static_cast<int>(std::min<UINT>(inserted, static_cast<UINT>(count)));
 }
 
 // The user's keys held while the program typed go back into the input, after
@@ -303,7 +321,11 @@ void giveBackHeldKeys()
         if (count == 0) {
             return;
         }
-        giveBack(count);
+        const int refused = giveBack(count);
+        if (refused > 0) {
+            StateLock locked;
+            forgetRefusedEvents(g_watch.state, refused);
+        }
     }
 }
 

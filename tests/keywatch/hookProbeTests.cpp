@@ -108,6 +108,19 @@ void answerChoice(WORD choice)
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// As the program does for an arrow the library kept for the bar: it moves the
+// focus, or, with g_focusMoves off, has nothing to move and hands the arrow back.
+bool g_focusMoves = true;
+
+void answerFocusKey(WORD key)
+{
+    if (!g_focusMoves) {
+        g_entry.enableOtherOption(declineChoice(key));
+    } else if (g_entry.enableOtherOption(beginFocusMove(key))) {
+        g_entry.enableOtherOption(endFocusMove(key));
+    }
+}
+
 LRESULT CALLBACK barProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -124,9 +137,11 @@ LRESULT CALLBACK barProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             break;
         case FOCUS_UP:
             note(g_recorded.bar, L"up");
+            answerFocusKey(LOWORD(lParam));
             break;
         case FOCUS_DOWN:
             note(g_recorded.bar, L"down");
+            answerFocusKey(LOWORD(lParam));
             break;
         case VALIDATE_FOCUS:
             note(g_recorded.bar, L"validate");
@@ -495,11 +510,29 @@ TEST_F(HookProbe, ArrowsAndEnterInEachMode)
     EXPECT_EQ(g_recorded.bar, L"down down up reset");
     EXPECT_EQ(g_recorded.appKeys, L"D");
 
+    // The bar moves nothing: the arrows reach the application, each in its place.
+    g_focusMoves = false;
+    g_recorded = Recorded {};
+    ASSERT_TRUE(typeKeys("Down a Up"));
+    g_focusMoves = true;
+    EXPECT_EQ(g_recorded.bar, L"down reset char:a up reset");
+    EXPECT_EQ(g_recorded.appKeys, L"28 41 26");
+
     g_entry.enableEnterHook(FALSE); // a suggestion holds the focus
+    g_choiceTypes = L"ur";
     g_recorded = Recorded {};
     ASSERT_TRUE(typeKeys("Return"));
-    EXPECT_EQ(g_recorded.bar, L"validate");
-    EXPECT_EQ(g_recorded.appKeys, L"");
+    g_choiceTypes.clear();
+    EXPECT_EQ(g_recorded.bar, L"validate reset");
+    EXPECT_EQ(g_recorded.appKeys, L"E7 E7 20") << "chosen, the word is typed instead of Enter";
+    EXPECT_EQ(g_recorded.appChars, L"ur ");
+
+    // A validation the bar turns down (the word changed meanwhile) gives the Enter back.
+    g_entry.enableEnterHook(FALSE);
+    g_recorded = Recorded {};
+    ASSERT_TRUE(typeKeys("Return"));
+    EXPECT_EQ(g_recorded.bar, L"validate reset");
+    EXPECT_EQ(g_recorded.appKeys, L"D");
 
     g_entry.enableEnterHook(TRUE);
     g_entry.enableSelectByArrows(FALSE);

@@ -62,6 +62,8 @@ struct Step
     ULONG_PTR extraInfo = 0;
     WPARAM mouse = 0; // WM_LBUTTONDOWN, ...
     bool onTheBar = false; // a click in one of the program's windows
+    int suggestion = -1; // the shown suggestion button under the click
+    DWORD madeAt = 0; // the hook's time stamp; 0: the rig's time now
 };
 
 Step press(DWORD vk)
@@ -103,6 +105,16 @@ Step click(WPARAM message, bool onTheBar = false)
     return step;
 }
 
+// A left click on the bar, pressed on one suggestion button and released on another (-1: its empty space).
+std::vector<Step> clickSuggestion(int pressedOn, int releasedOn)
+{
+    Step down = click(WM_LBUTTONDOWN, true);
+    down.suggestion = pressedOn;
+    Step up = click(WM_LBUTTONUP, true);
+    up.suggestion = releasedOn;
+    return { down, up };
+}
+
 constexpr RECT screen { 0, 0, 1280, 1024 };
 
 // A held event given back, as the hooks see it come through.
@@ -141,7 +153,9 @@ struct Rig
             event.point = POINT { 640, 512 };
             event.injected = step.injected;
             event.extraInfo = step.extraInfo;
-            return decideClick(event, state, options, ClickContext { context.nowMs, step.onTheBar });
+            event.timeMs = step.madeAt != 0 ? step.madeAt : context.nowMs;
+            return decideClick(
+                event, state, options, ClickContext { context.nowMs, step.onTheBar, step.suggestion });
         }
         KeyEvent event;
         event.vk = step.vk;
@@ -149,6 +163,7 @@ struct Rig
         event.injected = step.injected;
         event.scan = step.scan;
         event.extraInfo = step.extraInfo;
+        event.timeMs = step.madeAt != 0 ? step.madeAt : context.nowMs;
         return decideKey(event, state, options, context, fakeLayout);
     }
 
@@ -213,18 +228,36 @@ bool isValidation(const Report& report)
     return report.message == MAIN_PM_AFFICHERRECHERCHE && report.wParam == VALIDATE_FOCUS;
 }
 
-// The number of the keyboard choice among the reports, or 0.
+// The number of the choice or of the arrow among the reports, or 0.
 WORD choiceIn(const Outcome& outcome)
 {
     for (const Report& report : outcome.others) {
         if (report.message == WM_COMMAND && report.lParam == KEYBOARD_CHOICE) {
             return HIWORD(report.wParam);
         }
-        if (isValidation(report)) {
+        if (report.message == MAIN_PM_AFFICHERRECHERCHE
+            && (report.wParam == VALIDATE_FOCUS || report.wParam == FOCUS_UP || report.wParam == FOCUS_DOWN
+                || report.wParam == CLICKED_CHOICE)) {
             return LOWORD(report.lParam);
         }
     }
     return 0;
+}
+
+bool isFocusKey(const Report& report, WPARAM code)
+{
+    return report.message == MAIN_PM_AFFICHERRECHERCHE && report.wParam == code && LOWORD(report.lParam) != 0;
+}
+
+// The bar moves its focus for the arrow of that number, as the program does:
+// true when the library still held the keys for it.
+bool programMovesFocus(Rig& rig, WORD key)
+{
+    const bool moves = answerOtherOption(rig.state, rig.options, beginFocusMove(key), rig.context.nowMs);
+    if (moves) {
+        answerOtherOption(rig.state, rig.options, endFocusMove(key), rig.context.nowMs);
+    }
+    return moves;
 }
 
 } // namespace
@@ -414,17 +447,31 @@ TEST(KeyRulesSelection, AHeldFunctionKeyChoosesOnceAndKeepsItsRelease)
     EXPECT_EQ(rest.swallowed, (std::vector<bool> { true, true, true, false }));
 }
 
+// Each arrow is numbered, and what comes after it waits until the bar has moved its focus.
 TEST(KeyRulesSelection, ArrowsMoveTheFocusWhileTheBarShows)
 {
     Rig rig;
     rig.context.barVisible = true;
-    Outcome outcome
-        = rig.run({ press(VK_DOWN), press(VK_DOWN), release(VK_DOWN), press(VK_UP), release(VK_UP) });
-    ASSERT_EQ(outcome.others.size(), 3u);
-    EXPECT_TRUE(isCode(outcome.others[0], FOCUS_DOWN));
-    EXPECT_TRUE(isCode(outcome.others[1], FOCUS_DOWN)); // a held arrow goes on moving
-    EXPECT_TRUE(isCode(outcome.others[2], FOCUS_UP));
-    EXPECT_EQ(outcome.swallowed, (std::vector<bool> { true, true, true, true, true }));
+    Outcome down = rig.run({ press(VK_DOWN) });
+    ASSERT_EQ(down.others.size(), 1u);
+    EXPECT_TRUE(isFocusKey(down.others[0], FOCUS_DOWN));
+    EXPECT_TRUE(down.swallowed[0]);
+    Outcome repeat = rig.run({ press(VK_DOWN) });
+    EXPECT_TRUE(repeat.others.empty()) << "held behind the first";
+    EXPECT_TRUE(repeat.swallowed[0]);
+    ASSERT_TRUE(programMovesFocus(rig, choiceIn(down)));
+    Outcome repeatBack = rig.giveBack();
+    ASSERT_EQ(repeatBack.others.size(), 1u);
+    EXPECT_TRUE(isFocusKey(repeatBack.others[0], FOCUS_DOWN)) << "a held arrow goes on moving";
+    EXPECT_TRUE(repeatBack.swallowed[0]);
+    ASSERT_TRUE(programMovesFocus(rig, choiceIn(repeatBack)));
+    Outcome up = rig.run({ release(VK_DOWN), press(VK_UP) });
+    ASSERT_EQ(up.others.size(), 1u);
+    EXPECT_TRUE(isFocusKey(up.others[0], FOCUS_UP));
+    EXPECT_NE(choiceIn(up), choiceIn(repeatBack));
+    EXPECT_EQ(up.swallowed, (std::vector<bool> { true, true }));
+    ASSERT_TRUE(programMovesFocus(rig, choiceIn(up)));
+    EXPECT_TRUE(rig.run({ release(VK_UP) }).swallowed[0]);
 
     struct Case
     {
@@ -866,6 +913,233 @@ TEST(KeyRulesOwnTyping, AClickDuringTheWordComesBackAfterIt)
     EXPECT_FALSE(rig.run({ click(WM_RBUTTONUP) }).swallowed[0]);
 }
 
+// A click on a suggestion is numbered as its button is released where it was
+// pressed, before the click reaches the bar: the keys typed after it wait for
+// its word, as after a function key. A press dragged off its button, the
+// bar's empty space or another mouse button chooses nothing, and a click made
+// while the keys wait for another choice is not numbered (a double click's second).
+TEST(KeyRulesOwnTyping, AClickOnASuggestionHoldsTheKeysAfterIt)
+{
+    Rig rig;
+    rig.context.barVisible = true;
+    Outcome clicked = rig.run(clickSuggestion(1, 1));
+    EXPECT_EQ(clicked.swallowed, (std::vector<bool> { false, false })) << "the click reaches the bar";
+    ASSERT_EQ(clicked.others.size(), 1u);
+    EXPECT_EQ(clicked.others[0].wParam, CLICKED_CHOICE);
+    EXPECT_EQ(HIWORD(clicked.others[0].lParam), 1) << "the button";
+    const WORD choice = choiceIn(clicked);
+    ASSERT_NE(choice, 0);
+    EXPECT_EQ(rig.run(tap('S')).swallowed, (std::vector<bool> { true, true }));
+    EXPECT_TRUE(rig.run(clickSuggestion(0, 0)).others.empty()) << "a second click while the first waits";
+    ASSERT_TRUE(programTypes(rig, choice));
+    rig.run(ownWord(L"soir", 0));
+    EXPECT_EQ(rig.giveBack().chars, L"s");
+
+    const WORD declined = choiceIn(rig.run(clickSuggestion(0, 0)));
+    ASSERT_NE(declined, 0);
+    rig.run(tap('X'));
+    programDeclines(rig, declined);
+    EXPECT_EQ(rig.giveBack().chars, L"x") << "turned down, the keys go at once";
+
+    Step rightDown = click(WM_RBUTTONDOWN, true);
+    Step rightUp = click(WM_RBUTTONUP, true);
+    rightDown.suggestion = rightUp.suggestion = 0;
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> nothing = {
+        { "dragged off its button", clickSuggestion(0, 1) },
+        { "released on the empty space", clickSuggestion(0, -1) },
+        { "pressed on the empty space", clickSuggestion(-1, 0) },
+        { "right button", { rightDown, rightUp } },
+    };
+    for (const Case& c : nothing) {
+        Rig other;
+        other.context.barVisible = true;
+        EXPECT_TRUE(other.run(c.steps).others.empty()) << c.name;
+        EXPECT_FALSE(other.run(tap('X')).swallowed[0]) << c.name;
+    }
+}
+
+// Under Wine the hook hears of a click on the bar only once the program's
+// thread reads it: keys typed after it may have reached the application and
+// been reported first. Made after the click by the time stamps, their
+// characters are counted with the choice, and go again after the word; a
+// click that types nothing leaves them where they are. Keys that did more than
+// type (Enter here) leave the click choosing nothing.
+TEST(KeyRulesOwnTyping, AClickHeardLateTakesTheKeysTypedAfterIt)
+{
+    const auto lateClick = [](DWORD madeAt) {
+        std::vector<Step> steps = clickSuggestion(0, 0);
+        steps[0].madeAt = steps[1].madeAt = madeAt;
+        return steps;
+    };
+    Rig rig;
+    rig.context.barVisible = true;
+    rig.context.nowMs = 1000;
+    rig.run(join({ tap('B'), tap('O'), tap('N') }));
+    rig.context.nowMs = 1200;
+    EXPECT_EQ(rig.run(join({ { press(VK_LSHIFT) }, tap('S'), { release(VK_LSHIFT) } })).chars, L"S");
+    rig.context.nowMs = 2000;
+    Outcome clicked = rig.run(lateClick(1100));
+    ASSERT_EQ(clicked.others.size(), 1u);
+    EXPECT_EQ(clicked.others[0].wParam, CLICKED_CHOICE);
+    EXPECT_EQ(HIWORD(clicked.others[0].lParam), MAKEWORD(0, 1)) << "button 0, one character after the click";
+    const WORD choice = choiceIn(clicked);
+    ASSERT_NE(choice, 0);
+    EXPECT_TRUE(rig.run(tap('X')).swallowed[0]);
+    ASSERT_TRUE(programTypes(rig, choice));
+    rig.run(ownWord(L"jour", 1));
+    Outcome back = rig.giveBack();
+    EXPECT_EQ(back.chars, L"Sx") << "the capital again, then what was held";
+
+    Rig declined;
+    declined.context.barVisible = true;
+    declined.context.nowMs = 1200;
+    declined.run(tap('S'));
+    declined.context.nowMs = 2000;
+    programDeclines(declined, choiceIn(declined.run(lateClick(1100))));
+    EXPECT_TRUE(declined.giveBack().chars.empty()) << "in the application once is enough";
+
+    Rig moved;
+    moved.context.barVisible = true;
+    moved.context.nowMs = 1200;
+    moved.run(join({ tap('S'), tap(VK_RETURN) }));
+    moved.context.nowMs = 2000;
+    Outcome stale = moved.run(lateClick(1100));
+    ASSERT_EQ(stale.others.size(), 1u);
+    EXPECT_EQ(stale.others[0].wParam, CLICKED_CHOICE);
+    EXPECT_EQ(LOWORD(stale.others[0].lParam), 0) << "chooses nothing";
+    EXPECT_FALSE(moved.run(tap('X')).swallowed[0]);
+}
+
+// Enter kept as a validation and an arrow kept to move the focus reach the
+// application, in their place before the keys typed after them, when the bar
+// turns them down (the word changed or ended meanwhile) or does not answer in
+// time; the bar's late answer then moves or types nothing. A function key
+// turned down stays from the application.
+TEST(KeyRulesOwnTyping, AKeyTheBarHasNoUseForReachesTheApplication)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD vk;
+        bool enterPasses;
+        bool answered; // turned down; otherwise the silence ends the wait
+        bool comesBack;
+    };
+    const std::vector<Case> cases = {
+        { "Enter turned down", VK_RETURN, false, true, true },
+        { "Down turned down", VK_DOWN, true, true, true },
+        { "Up not answered", VK_UP, true, false, true },
+        { "Enter not answered", VK_RETURN, false, false, true },
+        { "F1 turned down", VK_F1, true, true, false },
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.context.nowMs = 1000;
+        rig.context.barVisible = true;
+        rig.options.enterPasses = c.enterPasses;
+        const WORD taken = choiceIn(rig.run({ press(c.vk) }));
+        ASSERT_NE(taken, 0) << c.name;
+        Outcome during = rig.run(join({ { release(c.vk) }, tap('X') }));
+        EXPECT_EQ(during.swallowed, std::vector<bool>(3, true)) << c.name;
+        if (c.answered) {
+            programDeclines(rig, taken);
+        } else {
+            rig.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1;
+            EXPECT_EQ(decideSilence(rig.state, rig.options, rig.context.nowMs).reportCount, 0) << c.name;
+        }
+        const std::vector<Step> back = rig.takeGivenBack();
+        Outcome given = rig.run(back);
+        EXPECT_EQ(given.chars, L"x") << c.name;
+        if (c.comesBack) {
+            ASSERT_EQ(back.size(), 4u) << c.name;
+            EXPECT_EQ(back[0].vk, c.vk) << c.name;
+            EXPECT_TRUE(back[0].down) << c.name;
+            EXPECT_EQ(given.swallowed, std::vector<bool>(4, false)) << c.name << ": it and its release pass";
+            ASSERT_EQ(given.others.size(), 1u) << c.name;
+            EXPECT_TRUE(isCode(given.others[0], RESETWORD)) << c.name << ": it moves the caret";
+        } else {
+            EXPECT_EQ(given.swallowed, (std::vector<bool> { true, false, false })) << c.name;
+        }
+        EXPECT_FALSE(programMovesFocus(rig, taken)) << c.name;
+        EXPECT_FALSE(programTypes(rig, taken)) << c.name;
+        EXPECT_FALSE(rig.run(tap('Y')).swallowed[0]) << c.name;
+    }
+}
+
+// Once the bar has moved its focus for an arrow, the keys held behind it are
+// decided as the bar stands: Enter chooses the suggestion just focused.
+TEST(KeyRulesOwnTyping, KeysAfterAnArrowFollowTheFocusItMoved)
+{
+    Rig rig;
+    rig.context.barVisible = true;
+    const WORD down = choiceIn(rig.run({ press(VK_DOWN) }));
+    EXPECT_EQ(rig.run({ release(VK_DOWN), press(VK_RETURN) }).swallowed, (std::vector<bool> { true, true }));
+    ASSERT_TRUE(answerOtherOption(rig.state, rig.options, beginFocusMove(down), rig.context.nowMs));
+    EXPECT_TRUE(rig.takeGivenBack().empty()) << "not before the focus has moved";
+    rig.options.enterPasses = false; // EnableEnterHook(FALSE) as the suggestion takes the focus
+    answerOtherOption(rig.state, rig.options, endFocusMove(down), rig.context.nowMs);
+    Outcome back = rig.giveBack();
+    EXPECT_EQ(back.swallowed, (std::vector<bool> { true, true })) << "the arrow's release; Enter for the bar";
+    ASSERT_EQ(back.others.size(), 1u);
+    EXPECT_TRUE(isValidation(back.others[0]));
+}
+
+// While the program types its word, an injector's burst larger than the store:
+// what overflows passes, but a release whose press is held waits behind it, so
+// no key is left down. Those held come back in order, Shift's release last.
+TEST(KeyRulesOwnTyping, ABurstPastTheStoreLeavesNoKeyDown)
+{
+    std::vector<Step> burst { injectedKey(VK_LSHIFT, true) };
+    for (int i = 0; i < 2053; ++i) {
+        burst.push_back(injectedKey('A', true));
+        burst.push_back(injectedKey('A', false));
+    }
+    burst.push_back(injectedKey(VK_LSHIFT, false));
+    ASSERT_GT(burst.size(), static_cast<size_t>(MAX_HELD_EVENTS));
+
+    Rig rig;
+    programTypes(rig);
+    const std::vector<Step> word = ownWord(L"ur", 0);
+    rig.run({ word[0] });
+    Outcome typing = rig.run(burst);
+    EXPECT_TRUE(typing.swallowed.front());
+    EXPECT_FALSE(typing.swallowed[burst.size() - 3]) << "a press past the store passes";
+    EXPECT_FALSE(typing.swallowed[burst.size() - 2]) << "and so does its release";
+    EXPECT_TRUE(typing.swallowed.back()) << "Shift's release waits behind its press";
+    rig.run(std::vector<Step>(word.begin() + 1, word.end()));
+
+    const std::vector<Step> back = rig.takeGivenBack();
+    ASSERT_FALSE(back.empty());
+    EXPECT_EQ(back.front().vk, static_cast<DWORD>(VK_LSHIFT));
+    EXPECT_EQ(back.back().vk, static_cast<DWORD>(VK_LSHIFT));
+    EXPECT_FALSE(back.back().down);
+    const auto presses = std::count_if(back.begin(), back.end(), [](const Step& step) { return step.down; });
+    EXPECT_EQ(static_cast<size_t>(presses) * 2, back.size()) << "every press held has its release";
+    rig.run(back);
+    EXPECT_FALSE(rig.state.modifiers.shift());
+}
+
+// SendInput may take only the first of the events given back (the system
+// refused the rest): those it did not take are not waited for.
+TEST(KeyRulesOwnTyping, EventsTheSystemRefusesAreNotWaitedFor)
+{
+    Rig rig;
+    programTypes(rig);
+    rig.run(join({ tap('M'), tap('N') }));
+    rig.run(ownWord(L"ur"));
+    const std::vector<Step> back = rig.takeGivenBack();
+    ASSERT_EQ(back.size(), 4u);
+    forgetRefusedEvents(rig.state, 2);
+    EXPECT_EQ(rig.run({ back[0], back[1] }).chars, L"m");
+    EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), INFINITE) << "nothing more is on its way";
+    EXPECT_FALSE(rig.run({ press('O') }).swallowed[0]);
+}
+
 TEST(KeyRulesOwnTyping, HeldEventsGoBackAsTheyCame)
 {
     struct Case
@@ -972,6 +1246,9 @@ TEST(KeyRulesOwnTyping, ReportsReturnToWhatTheyWereBeforeTheWord)
     EXPECT_FALSE(declined.options.reportChars);
 }
 
+// Before its first keystroke, the program's word is given up after the silence;
+// once begun, the rest comes in the same call, however long the program is
+// held up inside it, and only the backstop gives it up.
 TEST(KeyRulesOwnTyping, SilenceEndsALostTyping)
 {
     Rig rig;
@@ -979,14 +1256,24 @@ TEST(KeyRulesOwnTyping, SilenceEndsALostTyping)
     programTypes(rig);
     rig.context.nowMs += OWN_TYPING_TIMEOUT_MS - 100;
     EXPECT_TRUE(rig.run({ ownPacket(L'a', true) }).others.empty()); // still typing: the silence restarts
-    rig.context.nowMs += OWN_TYPING_TIMEOUT_MS - 100;
+    rig.context.nowMs += OWN_TYPING_TIMEOUT_MS + 500;
+    Outcome stalled = rig.run({ packet(L'm') });
+    EXPECT_TRUE(stalled.swallowed[0]) << "the word has begun: the user's key waits for its end";
+    EXPECT_TRUE(stalled.others.empty());
     EXPECT_TRUE(rig.run({ ownPacket(L'b', true) }).others.empty());
-    rig.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1; // its Space never came
-    Outcome after = rig.run({ packet(L'c') });
-    EXPECT_EQ(after.chars, L"c");
-    ASSERT_EQ(after.others.size(), 1u);
-    EXPECT_TRUE(isCode(after.others[0], RESETWORD));
+    rig.context.nowMs += OWN_WORD_BACKSTOP_MS + 1; // its Space never came
+    KeyDecision ended = decideSilence(rig.state, rig.options, rig.context.nowMs);
+    ASSERT_EQ(ended.reportCount, 1);
+    EXPECT_TRUE(isCode(ended.reports[0], RESETWORD));
     EXPECT_TRUE(rig.options.reportChars);
+    EXPECT_EQ(rig.giveBack().chars, L"m");
+    EXPECT_EQ(rig.run({ packet(L'c') }).chars, L"c");
+
+    Rig silent;
+    silent.context.nowMs = 5000;
+    programTypes(silent);
+    silent.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1; // not one keystroke came
+    EXPECT_EQ(silent.run({ packet(L'c') }).chars, L"c");
 }
 
 // With no key at all, the hook thread's wait ends at the silence and ends the typing.
@@ -998,14 +1285,14 @@ TEST(KeyRulesOwnTyping, SilenceEndsTheTypingWithoutAKey)
 
     rig.context.nowMs = 7000;
     programTypes(rig);
+    EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs + 400), OWN_TYPING_TIMEOUT_MS - 400 + 1);
     rig.context.nowMs += 400;
     rig.run({ ownPacket(L'a', true) }); // the silence restarts at each of the program's keystrokes
-    EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), OWN_TYPING_TIMEOUT_MS + 1);
-    EXPECT_EQ(
-        decideSilence(rig.state, rig.options, rig.context.nowMs + OWN_TYPING_TIMEOUT_MS).reportCount, 0);
+    EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), OWN_WORD_BACKSTOP_MS + 1);
+    EXPECT_EQ(decideSilence(rig.state, rig.options, rig.context.nowMs + OWN_WORD_BACKSTOP_MS).reportCount, 0);
     EXPECT_FALSE(rig.options.reportChars);
 
-    const DWORD over = rig.context.nowMs + OWN_TYPING_TIMEOUT_MS + 1;
+    const DWORD over = rig.context.nowMs + OWN_WORD_BACKSTOP_MS + 1;
     EXPECT_EQ(msUntilSilenceEnds(rig.state, over), 0u);
     KeyDecision ended = decideSilence(rig.state, rig.options, over);
     ASSERT_EQ(ended.reportCount, 1);
