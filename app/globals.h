@@ -86,3 +86,11 @@ extern EnableOtherOptionFn g_enableOtherOption;
 extern NOTIFYICONDATAW g_trayIconData; // the tray icon as added, kept for its removal
 extern UINT g_taskbarCreatedMessage; // Explorer's "TaskbarCreated", registered at start
 extern TRACKMOUSEEVENT g_trackMouseEvent; // hover tracking shared by the ten buttons
+// A click on a suggestion that the library has numbered, until the button's own command comes.
+struct ClickedChoice
+{
+    int button = -1; // 0 to 9; -1 for none
+    WORD number = 0; // 0: the click chooses nothing
+    size_t typedAfter = 0; // units at the end of the typed word that were typed after the click
+};
+extern ClickedChoice g_clickedChoice;

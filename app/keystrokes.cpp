@@ -19,42 +19,39 @@ INPUT ownKeystroke(WORD virtualKey, wchar_t unit, DWORD flags)
     return input;
 }
 
-void send(std::vector<INPUT>& inputs)
-{
-    if (!inputs.empty())
-        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 } // namespace
 
-void sendText(const wchar_t* text)
+void sendText(Keystrokes& keys, const wchar_t* text)
 {
-    sendUnicodeText(text);
+    sendUnicodeText(keys, text);
 }
 
 // A character outside the basic plane is two units, each pressed in turn,
 // which is how the receiving application expects surrogates to arrive.
-void sendUnicodeText(const wchar_t* text)
+void sendUnicodeText(Keystrokes& keys, const wchar_t* text)
 {
-    std::vector<INPUT> inputs;
     for (const wchar_t* unit = text; *unit; ++unit) {
-        inputs.push_back(ownKeystroke(0, *unit, KEYEVENTF_UNICODE));
-        inputs.push_back(ownKeystroke(0, *unit, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
+        keys.push_back(ownKeystroke(0, *unit, KEYEVENTF_UNICODE));
+        keys.push_back(ownKeystroke(0, *unit, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
     }
-    send(inputs);
 }
 
-void pressBackspace()
+void pressBackspace(Keystrokes& keys)
 {
-    pressKey(VK_BACK);
+    pressKey(keys, VK_BACK);
 }
 
-// Pressed, then released, in one call: an application that reads the key state
-// as it handles the key sees it down, and nothing comes in between. The user's
-// keys wait while the program types, so it types without pauses.
-void pressKey(BYTE virtualKey)
+// Pressed, then released with nothing between: an application that reads the
+// key state as it handles the key sees it down. The user's keys wait while the
+// program types, so it types without pauses.
+void pressKey(Keystrokes& keys, BYTE virtualKey)
 {
-    std::vector<INPUT> inputs { ownKeystroke(virtualKey, 0, 0),
-        ownKeystroke(virtualKey, 0, KEYEVENTF_KEYUP) };
-    send(inputs);
+    keys.push_back(ownKeystroke(virtualKey, 0, 0));
+    keys.push_back(ownKeystroke(virtualKey, 0, KEYEVENTF_KEYUP));
+}
+
+void sendKeystrokes(const Keystrokes& keys)
+{
+    if (!keys.empty())
+        SendInput(static_cast<UINT>(keys.size()), const_cast<INPUT*>(keys.data()), sizeof(INPUT));
 }

@@ -25,6 +25,7 @@
 #include <iterator>
 
 TRACKMOUSEEVENT g_trackMouseEvent {};
+ClickedChoice g_clickedChoice {};
 
 namespace {
 
@@ -141,20 +142,102 @@ bool canChoose(int index)
 // Types suggestion index, as the library is told with typing. Until the
 // library's RESETWORD ends the word, the bar offers nothing more: a second press
 // of the key, queued while the word was being typed, must not type it again.
-void chooseSuggestion(int index, BOOL typing)
+void chooseSuggestion(int index, BOOL typing, size_t typedAfter = 0)
 {
-    if (writeWord(index, typing))
+    if (writeWord(index, typing, typedAfter))
         g_bar.setCount(0);
 }
 
-// The library numbers each keyboard choice and holds the user's keys for it
-// until its word is typed; a choice that types nothing lets them go at once.
+// The library numbers each choice it sees made and holds the user's keys for
+// it until its word is typed; a choice that types nothing lets them go at once.
 void chooseFromKeyboard(int index, WORD choice)
 {
     if (canChoose(index))
         chooseSuggestion(index, typeChosenWord(choice));
     else
         g_enableOtherOption(declineChoice(choice));
+}
+
+void declineNumbered(WORD number)
+{
+    if (number != 0)
+        g_enableOtherOption(declineChoice(number));
+}
+
+// The bar shows again what it showed for the word as the click found it.
+void showSuggestionsBefore(size_t typedAfter)
+{
+    const std::wstring after = g_currentWord.substr(g_currentWord.size() - typedAfter);
+    g_currentWord.resize(g_currentWord.size() - typedAfter);
+    searchAndShow();
+    g_currentWord += after;
+}
+
+// A numbered click that types nothing: the bar shows again what the whole typed word offers.
+void turnDownClick(const ClickedChoice& clicked)
+{
+    declineNumbered(clicked.number);
+    if (clicked.typedAfter > 0)
+        searchAndShow();
+}
+
+// The library numbers a click on a suggestion as the button is released, before
+// the click reaches the button, and holds the keys typed after it: the word is
+// the one the button showed for what was typed before the click. Where the
+// library saw the click late, typedAfter units typed after it end the word.
+void onClickedChoice(WORD choice, int button, size_t typedAfter)
+{
+    turnDownClick(g_clickedChoice);
+    g_clickedChoice = ClickedChoice { button, 0, 0 };
+    if (choice == 0)
+        return;
+    if (typedAfter > g_currentWord.size()) { // the word ended after the click
+        declineNumbered(choice);
+        return;
+    }
+    if (typedAfter > 0)
+        showSuggestionsBefore(typedAfter);
+    if (canChoose(button))
+        g_clickedChoice = ClickedChoice { button, choice, typedAfter };
+    else
+        declineNumbered(choice);
+}
+
+// What the library said of the click that made this button's command; button
+// -1 for a click it did not number.
+ClickedChoice takeClickedChoice(int index)
+{
+    const ClickedChoice clicked = g_clickedChoice;
+    g_clickedChoice = {};
+    if (clicked.button == index)
+        return clicked;
+    turnDownClick(clicked);
+    return {};
+}
+
+// An arrow the library kept from the application for the bar: the focus moves
+// only while the keys typed after the arrow still wait, and with nothing to
+// move (the word ended, the bar hidden) the arrow goes back to the application.
+// Unnumbered, it moves the focus as it comes.
+void onFocusKey(HWND bar, WPARAM code, WORD key)
+{
+    if (!g_enabled) {
+        onResetWord(bar);
+        declineNumbered(key);
+        return;
+    }
+    if (key != 0 && (g_bar.getCount() == 0 || !IsWindowVisible(bar))) {
+        declineNumbered(key);
+        return;
+    }
+    if (key != 0 && !g_enableOtherOption(beginFocusMove(key)))
+        return;
+    if (code == FOCUS_UP)
+        onFocusUp();
+    else
+        onFocusDown();
+    if (key != 0)
+        g_enableOtherOption(endFocusMove(key));
 }
 
 // Enter on a suggestion focused with the arrows is a keyboard choice, whether
@@ -181,15 +264,13 @@ INT_PTR onSearchMessage(HWND bar, WPARAM code, LPARAM lParam)
         return TRUE;
     case FOCUS_UP:
     case FOCUS_DOWN:
-        if (!g_enabled)
-            onResetWord(bar);
-        else if (code == FOCUS_UP)
-            onFocusUp();
-        else
-            onFocusDown();
+        onFocusKey(bar, code, LOWORD(lParam));
         return TRUE;
     case VALIDATE_FOCUS:
         onValidateFocus(bar, LOWORD(lParam));
+        return TRUE;
+    case CLICKED_CHOICE:
+        onClickedChoice(LOWORD(lParam), LOBYTE(HIWORD(lParam)), HIBYTE(HIWORD(lParam)));
         return TRUE;
     default:
         return FALSE;
@@ -210,12 +291,20 @@ void onSuggestionButton(int index, WPARAM wParam, LPARAM lParam)
         chooseFromKeyboard(index, HIWORD(wParam));
         return;
     }
-    if (!canChoose(index) || HIWORD(wParam) == BN_DOUBLECLICKED)
+    const ClickedChoice clicked = takeClickedChoice(index);
+    if (clicked.button == index && clicked.number == 0)
+        return; // it came before keys that took the text elsewhere
+    if (!canChoose(index) || HIWORD(wParam) == BN_DOUBLECLICKED) {
+        turnDownClick(clicked);
         return;
-    if (g_config.getBool(L"config.select.clic"))
-        chooseSuggestion(index, TYPE_CLICKED_WORD);
-    else
+    }
+    if (g_config.getBool(L"config.select.clic")) {
+        const BOOL typing = clicked.number != 0 ? typeChosenWord(clicked.number) : TYPE_CLICKED_WORD;
+        chooseSuggestion(index, typing, clicked.typedAfter);
+    } else {
+        turnDownClick(clicked);
         SetForegroundWindow(g_targetWindow);
+    }
 }
 
 void onToggleSuggestions()

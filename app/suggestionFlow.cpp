@@ -11,6 +11,7 @@
 #include "config/config.h"
 #include "dictionary/dictionary.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -75,7 +76,7 @@ void focusSuggestion(int index)
     placeBar(g_enabled);
 }
 
-bool writeWord(int index, BOOL typing)
+bool writeWord(int index, BOOL typing, size_t typedAfter)
 {
     // The library must not report our own keystrokes as typing, and holds the
     // keys the user types from now on until our final Space: they must land
@@ -91,17 +92,21 @@ bool writeWord(int index, BOOL typing)
     }
 
     // Letters that differ from the chosen word, from the first difference on,
-    // are taken back; case and accents count as differences.
+    // are taken back; case and accents count as differences. The whole word
+    // goes in one call, so nothing the user types can come in between.
+    Keystrokes keys;
     const std::wstring word = g_bar.wordAt(index, L"");
-    const size_t common = commonBeginning(word, g_currentWord);
+    const size_t common = commonBeginning(
+        word, g_currentWord.substr(0, g_currentWord.size() - std::min(typedAfter, g_currentWord.size())));
     for (size_t i = common; i < g_currentWord.size(); ++i)
-        pressBackspace();
+        pressBackspace(keys);
     g_currentWord.resize(common);
 
     const std::wstring rest = g_bar.wordAt(index, g_currentWord);
-    sendText(rest.c_str());
+    sendText(keys, rest.c_str());
     g_currentWord.clear();
-    pressKey(VK_SPACE);
+    pressKey(keys, VK_SPACE);
+    sendKeystrokes(keys);
 
     // After the Space: the user's keys wait only for the keystrokes.
     g_dictionary.incrementWeight(word);

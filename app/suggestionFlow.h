@@ -13,5 +13,8 @@ void focusSuggestion(int index);
 // Types the rest of suggestion index into the target window, then a space.
 // typing is what KeyWatch.dll's EnableOtherOption is told: the choice's number
 // (typeChosenWord) or TYPE_CLICKED_WORD. False when the library says the choice
-// no longer stands: nothing is typed and nothing changes.
-bool writeWord(int index, BOOL typing);
+// no longer stands: nothing is typed and nothing changes. typedAfter: the last
+// units of g_currentWord were typed after the choice was made (a click the
+// library saw late); they are taken back with the word's Backspaces, and the
+// library types them again after it.
+bool writeWord(int index, BOOL typing, size_t typedAfter = 0);

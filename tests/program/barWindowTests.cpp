@@ -332,6 +332,118 @@ TEST_F(BarWindow, KeyboardChoiceTypesEvenWithoutClickSelection)
     pumpMessages();
 }
 
+// An arrow the library kept for the bar and numbered: the focus moves between
+// the two answers that keep the keys after it waiting; with nothing to move,
+// the arrow is handed back to the application; one the library no longer holds
+// moves nothing.
+TEST_F(BarWindow, ANumberedArrowMovesTheFocusOrGoesBackToTheApplication)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* typed;
+        bool barHidden; // by its timer
+        bool suggestionsOff;
+        BOOL libraryAnswer;
+        int focus; // after
+        const wchar_t* calls;
+    };
+    const Case cases[] = {
+        { "on a shown bar", L"bon", false, false, TRUE, 0,
+            L"EnableOtherOption(move 5) EnableEnterHook(0) EnableOtherOption(moved 5) " },
+        { "the word ended", L"", false, false, TRUE, -1, L"EnableOtherOption(decline 5) " },
+        { "the bar hidden", L"bon", true, false, TRUE, -1, L"EnableOtherOption(decline 5) " },
+        { "suggestions off", L"bon", false, true, TRUE, -1,
+            L"EnableEnterHook(1) EnableOtherOption(decline 5) " },
+        { "let go by the library", L"bon", false, false, FALSE, -1, L"EnableOtherOption(move 5) " },
+    };
+    for (const Case& c : cases) {
+        report(RESETWORD);
+        type(c.typed);
+        if (c.barHidden)
+            ShowWindow(g_mainWindow, SW_HIDE);
+        g_enabled = !c.suggestionsOff;
+        setChosenWordAnswer(c.libraryAnswer);
+        forgetCalls();
+        report(FOCUS_DOWN, 5);
+        setChosenWordAnswer(TRUE);
+        g_enabled = true;
+        EXPECT_EQ(recordedCalls(), c.calls) << c.name;
+        EXPECT_EQ(g_bar.getFocus(), c.focus) << c.name;
+    }
+}
+
+// A click numbered by the library as it was released types the word its button
+// showed. Where the library saw it only after a letter typed after it, the
+// word is the one shown before that letter, which is taken back with the
+// word's Backspaces (the library types it again after the word).
+TEST_F(BarWindow, AClickNumberedByTheLibraryTypesTheWordItsButtonShowed)
+{
+    g_config.setBool(L"config.select.clic", true);
+    type(L"bon");
+    const std::wstring shownForBon = g_bar.wordAt(1, L"");
+    SetWindowTextW(targetEdit, L"bon");
+    SendMessageW(targetEdit, EM_SETSEL, 100, 100);
+    report(CLICKED_CHOICE, MAKELPARAM(7, 1));
+    forgetCalls();
+    SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F2, 0);
+    pumpMessages(300);
+    EXPECT_EQ(recordedCalls(), L"EnableCharHook(0) EnableOtherOption(type 7) ");
+    EXPECT_EQ(editText(), shownForBon + L" ");
+
+    report(RESETWORD);
+    g_dictionary.setWeight(L"bonjour", 50);
+    type(L"bon");
+    const std::wstring shownBeforeS = g_bar.wordAt(0, L"");
+    type(L"s");
+    ASSERT_NE(g_bar.wordAt(0, L""), shownBeforeS);
+    SetWindowTextW(targetEdit, L"bons");
+    SendMessageW(targetEdit, EM_SETSEL, 100, 100);
+    report(CLICKED_CHOICE, MAKELPARAM(8, MAKEWORD(0, 1)));
+    EXPECT_EQ(g_bar.wordAt(0, L""), shownBeforeS) << "the bar as the click found it";
+    forgetCalls();
+    SendMessageW(g_mainWindow, WM_COMMAND, IDC_BUTTON_F1, 0);
+    pumpMessages(300);
+    EXPECT_EQ(recordedCalls(), L"EnableCharHook(0) EnableOtherOption(type 8) ");
+    EXPECT_EQ(editText(), shownBeforeS + L" ");
+}
+
+// A click the library numbered that cannot type its word lets the keys after
+// it go; one it says came before keys it could not take back chooses nothing.
+TEST_F(BarWindow, ANumberedClickThatTypesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        bool clickSelection;
+        LPARAM clicked;
+        WPARAM command;
+        const wchar_t* calls;
+    };
+    const Case cases[] = {
+        { "click selection off", false, MAKELPARAM(9, 0), IDC_BUTTON_F1, L"EnableOtherOption(decline 9) " },
+        { "a button not shown", true, MAKELPARAM(9, 3), IDC_BUTTON_F4, L"" },
+        { "a double click's second", true, MAKELPARAM(9, 0), MAKEWPARAM(IDC_BUTTON_F1, BN_DOUBLECLICKED),
+            L"EnableOtherOption(decline 9) " },
+        { "the word ended after it", true, MAKELPARAM(9, MAKEWORD(0, 4)), IDC_BUTTON_F1, L"" },
+        { "made before other keys", true, MAKELPARAM(0, 0), IDC_BUTTON_F1, L"" },
+    };
+    for (const Case& c : cases) {
+        g_config.setBool(L"config.select.clic", c.clickSelection);
+        report(RESETWORD);
+        type(L"bon");
+        g_bar.setCount(2);
+        const bool turnedDownAtOnce = LOWORD(c.clicked) != 0 && c.calls[0] == L'\0';
+        forgetCalls();
+        report(CLICKED_CHOICE, c.clicked);
+        EXPECT_EQ(recordedCalls(), turnedDownAtOnce ? L"EnableOtherOption(decline 9) " : L"") << c.name;
+        forgetCalls();
+        SendMessageW(g_mainWindow, WM_COMMAND, c.command, 0);
+        EXPECT_EQ(recordedCalls(), c.calls) << c.name;
+        EXPECT_EQ(g_currentWord, L"bon") << c.name << ": nothing typed";
+    }
+}
+
 TEST_F(BarWindow, ClickWithoutClickSelectionOnlyGivesTheForegroundBack)
 {
     g_config.setBool(L"config.select.clic", false);

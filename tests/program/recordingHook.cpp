@@ -54,7 +54,8 @@ __declspec(dllexport) void WINAPI EnableSelectByArrows(BOOL on)
     record(L"EnableSelectByArrows", on);
 }
 
-// "EnableOtherOption(click) ", "EnableOtherOption(type 7) ", "EnableOtherOption(decline 7) ".
+// "EnableOtherOption(click) ", "EnableOtherOption(type 7) ", "EnableOtherOption(decline 7) ",
+// "EnableOtherOption(move 7) ", "EnableOtherOption(moved 7) ".
 __declspec(dllexport) BOOL WINAPI EnableOtherOption(BOOL typing)
 {
     const WORD choice = LOWORD(typing);
@@ -66,6 +67,14 @@ __declspec(dllexport) BOOL WINAPI EnableOtherOption(BOOL typing)
     if (typing == typeChosenWord(choice)) {
         calls += L"type " + std::to_wstring(choice) + L") ";
         return chosenWordAnswer;
+    }
+    if (typing == beginFocusMove(choice)) {
+        calls += L"move " + std::to_wstring(choice) + L") ";
+        return chosenWordAnswer;
+    }
+    if (typing == endFocusMove(choice)) {
+        calls += L"moved " + std::to_wstring(choice) + L") ";
+        return FALSE;
     }
     calls += (typing == declineChoice(choice) ? L"decline " : L"other ") + std::to_wstring(choice) + L") ";
     return FALSE;
@@ -82,8 +91,8 @@ __declspec(dllexport) void WINAPI forgetCalls()
     calls.clear();
 }
 
-// What EnableOtherOption answers for a keyboard choice's word from now on:
-// FALSE as when the library has given the user's keys back already.
+// What EnableOtherOption answers for a numbered choice's word or arrow from now
+// on: FALSE as when the library has given the user's keys back already.
 __declspec(dllexport) void WINAPI answerChosenWord(BOOL answer)
 {
     chosenWordAnswer = answer;
