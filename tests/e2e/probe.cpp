@@ -28,7 +28,10 @@
 //   probe pause-program MS   stops TYPLO's thread (the bar window's) for MS milliseconds, as a
 //                            busy or paged-out program would be; prints 1 once it is stopped
 //                            and 0 once it runs again. KeyWatch.dll's own thread runs on.
+//   probe pause-inside-word MS   the same, from the first keystroke of the next word TYPLO
+//                            types: prints 1 once it watches, then 0 once TYPLO runs again
 // Exit code 0 on success, 2 when a window is missing.
+#include "hookMessages.h"
 #include "uiText.h"
 #include <windows.h>
 
@@ -180,6 +183,53 @@ int pauseProgram(HWND bar, DWORD milliseconds) {
   return 0;
 }
 
+HANDLE wordTypist = nullptr;
+bool stoppedInsideWord = false;
+
+// Called before KeyWatch.dll's hook: TYPLO's thread stops inside the SendInput
+// of its word, once its first keystroke is on its way.
+LRESULT CALLBACK stopAtOwnKeystroke(int code, WPARAM message, LPARAM data) {
+  const auto *key = reinterpret_cast<const KBDLLHOOKSTRUCT *>(data);
+  if (code == HC_ACTION && !stoppedInsideWord &&
+      key->dwExtraInfo == OWN_KEYSTROKE_MARK)
+    stoppedInsideWord = SuspendThread(wordTypist) != static_cast<DWORD>(-1);
+  return CallNextHookEx(nullptr, code, message, data);
+}
+
+// Hooks are called through this thread's messages.
+void pumpUntil(DWORD deadline, const bool *done) {
+  while (static_cast<LONG>(GetTickCount() - deadline) < 0 &&
+         !(done && *done)) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+      DispatchMessageW(&msg);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+}
+
+int pauseInsideWord(HWND bar, DWORD milliseconds) {
+  wordTypist = OpenThread(THREAD_SUSPEND_RESUME, FALSE,
+                          GetWindowThreadProcessId(bar, nullptr));
+  HHOOK hook = wordTypist ? SetWindowsHookExW(WH_KEYBOARD_LL, stopAtOwnKeystroke,
+                                              GetModuleHandleW(nullptr), 0)
+                          : nullptr;
+  if (!hook)
+    return 2;
+  std::printf("1\n");
+  std::fflush(stdout);
+  pumpUntil(GetTickCount() + 20000, &stoppedInsideWord);
+  if (stoppedInsideWord) {
+    pumpUntil(GetTickCount() + milliseconds, nullptr);
+    ResumeThread(wordTypist);
+  }
+  UnhookWindowsHookEx(hook);
+  CloseHandle(wordTypist);
+  if (!stoppedInsideWord)
+    return 2;
+  std::printf("0\n");
+  return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv) {
@@ -244,6 +294,8 @@ int wmain(int argc, wchar_t **argv) {
   }
   if (command == L"pause-program" && argc > 2)
     return bar ? pauseProgram(bar, static_cast<DWORD>(_wtoi(argv[2]))) : 2;
+  if (command == L"pause-inside-word" && argc > 2)
+    return bar ? pauseInsideWord(bar, static_cast<DWORD>(_wtoi(argv[2]))) : 2;
   if (command == L"bar-buttons")
     return bar ? countBarButtons(bar) : 2;
   if (command == L"end-session") {
