@@ -53,23 +53,22 @@ void endTypedWord()
     SendMessageW(g_mainWindow, MAIN_PM_AFFICHERRECHERCHE, RESETWORD, 0);
 }
 
-// The prompt opens in the bottom right-hand corner and the application the
-// user writes in keeps the keyboard.
+// The prompt opens in the bottom right-hand corner, shown as the bar is and
+// never activated: the application the user writes in keeps the keyboard, and
+// no key typed while it opens goes to the prompt.
 void openAutoInsertPrompt(HWND bar)
 {
-    HWND foreground = GetForegroundWindow();
     g_autoInsertDialog
         = CreateDialogParamW(g_hInstance, MAKEINTRESOURCEW(IDD_INSERT), bar, autoInsertDialogProc, 0);
     if (!g_autoInsertDialog)
         return;
-    SetForegroundWindow(g_autoInsertDialog);
     RECT prompt {};
     GetWindowRect(g_autoInsertDialog, &prompt);
     const int width = prompt.right - prompt.left;
     const int height = prompt.bottom - prompt.top;
     MoveWindow(g_autoInsertDialog, GetSystemMetrics(SM_CXSCREEN) - width,
         GetSystemMetrics(SM_CYSCREEN) - (height + autoInsertBottomGap), width, height, TRUE);
-    SetForegroundWindow(foreground);
+    ShowWindow(g_autoInsertDialog, SW_SHOWNOACTIVATE);
 }
 
 void onResetWord(HWND bar)

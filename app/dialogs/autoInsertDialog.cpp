@@ -1,6 +1,7 @@
 #include "dialogs/autoInsertDialog.h"
 
 #include "dialogControls.h"
+#include "dialogWindows.h"
 #include "globals.h"
 #include "resource.h"
 
@@ -11,22 +12,25 @@
 
 namespace {
 
-// EndDialog only hides a modeless dialog and the next prompt is a new window,
-// so the hidden one is destroyed too: one left behind per unknown word would
-// use up the process's window handles in a long session.
+// The next prompt is a new window, so this one is destroyed: one left behind
+// per unknown word would use up the process's window handles in a long
+// session. Not ended first: once a click on "Ajouter" has made the prompt the
+// active window of the program's thread, EndDialog gives the foreground to its
+// owner, the hidden bar, and the keys typed next would go nowhere.
 void closePrompt(HWND prompt)
 {
     KillTimer(prompt, IDT_TIMER_INSERT);
     g_autoInsertDialog = nullptr;
-    EndDialog(prompt, 0);
     DestroyWindow(prompt);
 }
 
+// No control takes the focus: giving it would activate the prompt, which
+// never takes the keyboard.
 INT_PTR onInitDialog(HWND prompt)
 {
     SetTimer(prompt, IDT_TIMER_INSERT, g_config.getUnsigned(L"config.splash.time"), nullptr);
     SetDlgItemTextW(prompt, IDC_INSERT_WORD, g_currentWord.c_str());
-    return TRUE;
+    return FALSE;
 }
 
 INT_PTR onTimer(HWND prompt, WPARAM timer)
@@ -72,6 +76,9 @@ INT_PTR CALLBACK autoInsertDialogProc(HWND prompt, UINT message, WPARAM wParam, 
         return onTimer(prompt, wParam);
     case WM_COMMAND:
         return onCommand(prompt, wParam);
+    case WM_MOUSEACTIVATE:
+        // A click on "Ajouter" adds the word, and the application keeps the keyboard.
+        return answer(prompt, MA_NOACTIVATE);
     default:
         return FALSE;
     }

@@ -4,6 +4,13 @@
 //   probe notepad-text       notepad's text, UTF-8, between brackets
 //   probe bar-visible        1 when the suggestion bar shows, else 0; exit 2 before it exists
 //   probe prompt-visible     1 when the automatic-insertion prompt shows, else 0
+//   probe watch-prompt       watches until the automatic-insertion prompt has shown and gone
+//                            (20 s at most): prints 1 once it watches, then the class name
+//                            of each window that held the foreground meanwhile, between
+//                            brackets, at each change; exit 2 when no prompt showed
+//   probe type-units TEXT... types each UTF-16 unit of TEXT as an on-screen keyboard does:
+//                            a Unicode key down and up, 50 ms apart; an argument U+XXXX
+//                            is that one unit
 //   probe window-text TITLE  the text of the top-level dialog box titled TITLE
 //   probe close-box TITLE    answers OK in the dialog box titled TITLE
 //   probe tray-right-click   the tray icon's right-button message to the bar window
@@ -36,6 +43,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -129,6 +137,64 @@ int printRect(HWND window) {
 int printText(const std::wstring &text) {
   std::printf("[%s]\n", toUtf8(text).c_str());
   return 0;
+}
+
+HWND promptWindow()
+{
+    return FindWindowW(dialogClass, L"Insertion automatique");
+}
+
+// Polled every millisecond: a window that holds the foreground for a moment as
+// the prompt opens shows too.
+int watchPrompt()
+{
+    std::printf("1\n");
+    std::fflush(stdout);
+    bool shown = false;
+    bool first = true;
+    HWND last = nullptr;
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 20000; Sleep(1)) {
+        HWND foreground = GetForegroundWindow();
+        if (first || foreground != last) {
+            wchar_t name[256] = {};
+            if (foreground)
+                GetClassNameW(foreground, name, 256);
+            printText(name);
+            std::fflush(stdout);
+            first = false;
+            last = foreground;
+        }
+        if (IsWindowVisible(promptWindow()))
+            shown = true;
+        else if (shown)
+            return 0;
+    }
+    return shown ? 0 : 2;
+}
+
+int typeUnits(int count, wchar_t** arguments)
+{
+    std::wstring units;
+    for (int i = 0; i < count; ++i) {
+        const std::wstring argument = arguments[i];
+        if (argument.size() == 6 && argument.compare(0, 2, L"U+") == 0)
+            units += static_cast<wchar_t>(std::wcstoul(argument.c_str() + 2, nullptr, 16));
+        else
+            units += argument;
+    }
+    for (wchar_t unit : units) {
+        INPUT keys[2] = {};
+        for (INPUT& key : keys) {
+            key.type = INPUT_KEYBOARD;
+            key.ki.wScan = unit;
+            key.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        if (SendInput(2, keys, sizeof(INPUT)) != 2)
+            return 2;
+        Sleep(50);
+    }
+    return 0;
 }
 
 constexpr wchar_t voiceClassKey[] =
@@ -246,6 +312,10 @@ int wmain(int argc, wchar_t **argv) {
     return barWindow() ? printVisible(barWindow()) : 2;
   if (command == L"prompt-visible")
     return printVisible(FindWindowW(dialogClass, L"Insertion automatique"));
+  if (command == L"watch-prompt")
+    return watchPrompt();
+  if (command == L"type-units" && argc > 2)
+    return typeUnits(argc - 2, argv + 2);
   if (command == L"window-text" && argc > 2) {
     HWND box = FindWindowW(dialogClass, argv[2]);
     if (!box)

@@ -369,6 +369,45 @@ TEST(KeyRulesKeys, EditingKeysReportAndPassThrough)
     }
 }
 
+// On-screen keyboards and dictation tools send Enter, Tab and Backspace as
+// their characters; the application acts on them as on the keys.
+TEST(KeyRulesKeys, UnicodeControlUnitsCountAsTheirKeys)
+{
+    struct Case
+    {
+        wchar_t unit;
+        WPARAM code; // 0: no report
+    };
+    const std::vector<Case> cases = {
+        { 0x000D, RESETWORD },
+        { 0x000A, RESETWORD },
+        { 0x0009, RESETWORD },
+        { 0x0008, DELETELASTCHAR },
+        { 0x0000, 0 },
+        { 0x0001, 0 },
+        { 0x000B, 0 },
+        { 0x001B, 0 },
+        { 0x007F, 0 },
+    };
+    for (const Case& c : cases) {
+        for (bool reportChars : { true, false }) {
+            Rig rig;
+            rig.context.barVisible = true;
+            rig.options.reportChars = reportChars;
+            Outcome outcome
+                = rig.run({ packet(L'b'), packet(L'b', false), packet(c.unit), packet(c.unit, false) });
+            SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<unsigned>(c.unit)
+                                            << (reportChars ? "" : ", character reports off"));
+            EXPECT_EQ(outcome.chars, reportChars ? L"b" : L"");
+            EXPECT_EQ(outcome.others.size(), c.code == 0 ? 0u : 1u);
+            if (c.code != 0 && !outcome.others.empty()) {
+                EXPECT_TRUE(isCode(outcome.others[0], c.code));
+            }
+            EXPECT_EQ(outcome.swallowed, (std::vector<bool>(4, false)));
+        }
+    }
+}
+
 TEST(KeyRulesCharacters, AModifierReleaseTheHookMissedIsForgotten)
 {
     Rig rig;

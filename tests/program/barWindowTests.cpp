@@ -52,6 +52,19 @@ std::wstring promptWord()
     return text;
 }
 
+int promptActivations = 0;
+
+// Counts what gives the prompt, or one of its controls, the keyboard.
+LRESULT CALLBACK notePromptActivation(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    const bool activates = (sent->message == WM_ACTIVATE && LOWORD(sent->wParam) != WA_INACTIVE)
+        || sent->message == WM_SETFOCUS;
+    if (code == HC_ACTION && activates && GetDlgItem(GetAncestor(sent->hwnd, GA_ROOT), IDC_INSERT_WORD))
+        ++promptActivations;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 void focusTarget()
 {
     SetForegroundWindow(targetWindow);
@@ -562,6 +575,28 @@ TEST_F(BarWindow, AutomaticInsertionOffersTheEndedWord)
     EXPECT_EQ(g_autoInsertDialog, nullptr);
     EXPECT_FALSE(IsWindow(prompt)) << "a closed prompt leaves no hidden window behind";
     EXPECT_EQ(g_dictionary.getWeight(L"bonjourr"), 0);
+}
+
+// The prompt shows in the bottom right-hand corner as the bar does, never
+// activated: the application keeps the keyboard, and the keys typed next.
+TEST_F(BarWindow, ThePromptLeavesTheKeyboardToTheApplication)
+{
+    g_config.setBool(L"config.splash.autoinsert", true);
+    promptActivations = 0;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, notePromptActivation, nullptr, GetCurrentThreadId());
+    type(L"zorglub");
+    report(APPENDCHAR, L' ');
+    pumpMessages(300);
+    UnhookWindowsHookEx(hook);
+    ASSERT_NE(g_autoInsertDialog, nullptr);
+    EXPECT_TRUE(IsWindowVisible(g_autoInsertDialog));
+    EXPECT_EQ(promptActivations, 0) << "the prompt was activated or given the focus";
+    EXPECT_EQ(GetForegroundWindow(), targetWindow);
+    EXPECT_EQ(GetFocus(), targetEdit);
+    RECT prompt {};
+    GetWindowRect(g_autoInsertDialog, &prompt);
+    EXPECT_EQ(prompt.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(prompt.bottom, GetSystemMetrics(SM_CYSCREEN) - 35);
 }
 
 // A word the dictionary cannot hold was offered each time it was typed, and
