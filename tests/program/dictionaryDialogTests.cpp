@@ -98,6 +98,33 @@ HANDLE holdForReading(const fs::path& path)
     return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
+// A file held open until release, or until the test ends however it ends:
+// one left held would fail the tests after it.
+struct HeldFile
+{
+    explicit HeldFile(HANDLE handle)
+        : handle(handle)
+    {
+    }
+    ~HeldFile()
+    {
+        release();
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    bool held() const
+    {
+        return handle != INVALID_HANDLE_VALUE;
+    }
+    void release()
+    {
+        if (held())
+            CloseHandle(handle);
+        handle = INVALID_HANDLE_VALUE;
+    }
+    HANDLE handle;
+};
+
 // The file the next import is given, instead of the user's choice in the open-file dialog.
 std::wstring chosenFile;
 int fileChoices = 0;
@@ -1545,15 +1572,14 @@ TEST_F(DictionaryDialogs, AFailedSaveAsksOnceAndLosesNothingWhenNothingSwitches)
         boxes.forget();
         boxes.willAnswer({ IDYES, IDYES, IDYES });
         HWND dialog = open();
-        HANDLE held = holdForReading(dictionaryFile(L"Perso"));
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
-        HANDLE locked = c.unreadable.empty() ? INVALID_HANDLE_VALUE : lock(c.unreadable);
-        ASSERT_EQ(locked == INVALID_HANDLE_VALUE, c.unreadable.empty());
+        HeldFile held(holdForReading(dictionaryFile(L"Perso")));
+        ASSERT_TRUE(held.held());
+        HeldFile locked(c.unreadable.empty() ? INVALID_HANDLE_VALUE : lock(c.unreadable));
+        ASSERT_EQ(locked.held(), !c.unreadable.empty());
         type(dialog, IDC_BOUTON_EDIT_MOT, L"ajout");
         click(dialog, IDC_BOUTON_AJOUTER);
         c.act(dialog);
-        if (locked != INVALID_HANDLE_VALUE)
-            CloseHandle(locked);
+        locked.release();
 
         std::vector<std::wstring> questions;
         for (const SeenBox& box : boxes.boxes()) {
@@ -1570,7 +1596,7 @@ TEST_F(DictionaryDialogs, AFailedSaveAsksOnceAndLosesNothingWhenNothingSwitches)
         EXPECT_EQ(g_dictionary.contains(L"ajout"), c.written == learnt);
 
         // Perso's file is free again; the dictionary in use is saved, as at quit.
-        CloseHandle(held);
+        held.release();
         saveDictionaryWithSplash(g_dictionaryName);
         EXPECT_EQ(dictionaryBytes(c.current), c.written);
         if (std::wstring(c.current) != L"Perso") {
@@ -1742,8 +1768,8 @@ TEST_F(DictionaryDialogs, NothingIsMadeWhileABoxWaits)
 TEST_F(DictionaryDialogs, TheNewDictionaryDialogCancelledWhileThePromptAsks)
 {
     HWND dialog = open();
-    HANDLE held = holdForReading(dictionaryFile(L"Perso"));
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    HeldFile held(holdForReading(dictionaryFile(L"Perso")));
+    ASSERT_TRUE(held.held());
     HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
     ASSERT_NE(prompt, nullptr);
     HWND created = g_newDictionaryDialog;
@@ -1754,7 +1780,7 @@ TEST_F(DictionaryDialogs, TheNewDictionaryDialogCancelledWhileThePromptAsks)
         EXPECT_EQ(g_dictionaryName, L"Perso");
         boxes.answerHeld(IDYES);
     });
-    CloseHandle(held);
+    held.release();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].body, uiText("ERROR_SAVE_DICO"));
     EXPECT_EQ(seen[0].owner, prompt);
