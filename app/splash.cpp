@@ -76,15 +76,32 @@ void noteLoadResult(const std::wstring& name, bool isPath, bool loaded)
         allowDictionarySave(name);
 }
 
-// A read that failed part way keeps the words before the error: the box says
-// so rather than announce an empty dictionary.
-void showLoadError()
+// The box's last line says what the program goes on with.
+void showLoadError(const std::wstring& outcome)
 {
-    const std::wstring outcome
-        = g_dictionary.oneLetter.empty() ? uiText("ERROR_LOAD_DICO_3") : uiText("ERROR_LOAD_DICO_PART");
     std::wstring body
         = joinTexts(L"%s%s\n%s", { uiText("ERROR_LOAD_DICO_1"), uiText("ERROR_LOAD_DICO_2"), outcome });
     showDictionaryBox(nullptr, body, uiText("ERROR_LOAD_DICO_TITLE"), MB_ICONERROR | MB_TASKMODAL);
+}
+
+// A read that failed part way keeps the words before the error: the box says
+// so rather than announce an empty dictionary.
+void showStartLoadError()
+{
+    showLoadError(
+        g_dictionary.oneLetter.empty() ? uiText("ERROR_LOAD_DICO_3") : uiText("ERROR_LOAD_DICO_PART"));
+}
+
+// Reads into a dictionary of its own, which takes the current one's place
+// only once the whole file was read: the current one then stays as it was.
+bool readDictionaryWithSplash(Dictionary& into, const std::wstring& name, bool isPath)
+{
+    setWorkingDirectory();
+    into.folder = g_dictionary.folder;
+    bool read = runBehindSplash(loadingSplashProc, [&] { return into.load(name, isPath); });
+    if (!read)
+        showLoadError(uiText("ERROR_LOAD_DICO_KEPT"));
+    return read;
 }
 
 } // namespace
@@ -137,15 +154,7 @@ bool loadDictionaryWithSplash(const std::wstring& name, bool isPath)
     bool loaded = runBehindSplash(loadingSplashProc, [&] { return g_dictionary.load(name, isPath); });
     noteLoadResult(name, isPath, loaded);
     if (!loaded)
-        showLoadError();
-    return loaded;
-}
-
-bool reloadDictionary(const std::wstring& name)
-{
-    setWorkingDirectory();
-    bool loaded = g_dictionary.load(name, false);
-    noteLoadResult(name, false, loaded);
+        showStartLoadError();
     return loaded;
 }
 
@@ -160,13 +169,30 @@ bool saveDictionaryWithSplash(const std::wstring& name)
 // A dictionary that can be read but not written (a locked file, a folder
 // that takes no writes) must not keep the user from every other one: the
 // user decides, and No, or no answer at all, changes nothing.
-bool saveBeforeSwitching(HWND owner)
+bool mayReplaceCurrent(HWND owner, bool saved, const char* question)
 {
-    if (saveDictionaryWithSplash(g_dictionaryName))
-        return true;
-    return showDictionaryBox(owner, uiText("ERROR_SAVE_DICO"), uiText("ERROR_LOAD_DICO_TITLE"),
+    return saved
+        || showDictionaryBox(owner, uiText(question), uiText("ERROR_LOAD_DICO_TITLE"),
                MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
         == IDYES;
+}
+
+// Saved first, so that a file read under another spelling of the current
+// dictionary's name holds what it learned; asked last, once the switch can
+// happen, since only then does the answer decide anything.
+SwitchOutcome switchToDictionary(
+    HWND owner, const std::wstring& source, bool isPath, const std::wstring& newName)
+{
+    const bool saved = saveDictionaryWithSplash(g_dictionaryName);
+    Dictionary incoming;
+    if (!readDictionaryWithSplash(incoming, source, isPath))
+        return SwitchOutcome::unreadable;
+    if (!mayReplaceCurrent(owner, saved, "ERROR_SAVE_DICO"))
+        return SwitchOutcome::declined;
+    g_dictionary.swapWords(incoming);
+    g_dictionaryName = newName;
+    allowDictionarySave(newName);
+    return SwitchOutcome::switched;
 }
 
 void allowDictionarySave(const std::wstring& name)

@@ -25,11 +25,6 @@ bool runBehindSplash(DLGPROC splashProc, const std::function<bool()>& work);
 // the load fails. True when it was loaded.
 bool loadDictionaryWithSplash(const std::wstring& name, bool isPath);
 
-// Reads g_dictionary from the dictionary `name` again, without splash or
-// error box, under the same rule as a load behind the splash for a file that
-// fails to load. True when it was loaded.
-bool reloadDictionary(const std::wstring& name);
-
 // Saves g_dictionary under `name` behind the saving splash; nothing when the
 // current dictionary has no name, or when `name` is a dictionary whose file
 // exists but could not be read, so that its words are never replaced by an
@@ -37,11 +32,25 @@ bool reloadDictionary(const std::wstring& name);
 // be written.
 bool saveDictionaryWithSplash(const std::wstring& name);
 
-// Saves the current dictionary under its own name before another one takes
-// its place; when that save fails, a box owned by `owner` says so and asks
-// whether to switch anyway, losing what was learned since the last save.
-// True when the switch may go on: saved, or Yes.
-bool saveBeforeSwitching(HWND owner);
+// Whether the current dictionary may give way to another, once its save
+// before the switch gave `saved`: when that save failed, a box owned by
+// `owner` says so in the words of the text key `question` and asks whether
+// to switch anyway. True when saved, or after Yes.
+bool mayReplaceCurrent(HWND owner, bool saved, const char* question);
+
+enum class SwitchOutcome {
+    switched, // the new dictionary is the current one
+    unreadable, // it could not be read: the current one stays as it was
+    declined, // the user kept the current one, whose save had failed
+};
+
+// Saves the current dictionary under its own name, reads the dictionary
+// `source` (or, with isPath, the file at that path) into one of its own
+// behind the loading splash, with the error box when it cannot be read, and,
+// once the user agrees where the save failed, puts it in place of the
+// current one under `newName`.
+SwitchOutcome switchToDictionary(
+    HWND owner, const std::wstring& source, bool isPath, const std::wstring& newName);
 
 // True when `name` (letter case aside) is a dictionary whose file exists but
 // failed to load, and so must not be saved over.

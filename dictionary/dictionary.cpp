@@ -3,6 +3,8 @@
 #include "buckets.h"
 #include "dicFormat.h"
 
+#include <utility>
+
 Dictionary::~Dictionary() = default;
 
 bool Dictionary::contains(std::wstring word) const
@@ -61,6 +63,15 @@ void Dictionary::clear()
     twoLetters.clear();
     threeLetters.clear();
     clearPositions(positions);
+}
+
+void Dictionary::swapWords(Dictionary& other) noexcept
+{
+    oneLetter.swap(other.oneLetter);
+    twoLetters.swap(other.twoLetters);
+    threeLetters.swap(other.threeLetters);
+    positions.slots.swap(other.positions.slots);
+    std::swap(positions.used, other.positions.used);
 }
 
 WordList Dictionary::getAllWords() const

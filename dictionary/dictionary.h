@@ -74,6 +74,11 @@ public:
     bool save(std::wstring name) const;
     bool deleteFile(std::wstring name) const;
 
+    // Exchanges the words, their indexes and positions, with `other`; each
+    // keeps its folder. A dictionary read into one of its own thus takes the
+    // place of this one only once the whole file was read.
+    void swapWords(Dictionary& other) noexcept;
+
     // The folder of the bare names' files, ending with its separator; relative
     // to the current directory until the program names its own folder.
     std::wstring folder;

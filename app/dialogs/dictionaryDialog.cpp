@@ -219,20 +219,22 @@ void onResetWeights(HWND dialog)
 }
 
 // The current dictionary is saved before another one replaces it; when that
-// save fails, the user decides. A load that fails leaves that name protected
-// from being saved over.
+// save fails, the user decides. A dictionary that cannot be read replaces
+// nothing: the current one stays in use with what it learned.
 void onLoad(HWND dialog)
 {
     const int selection = selectedDictionary(dialog);
     if (selection < 0)
         return;
     const std::wstring name = selectedDictionaryName(dialog, selection);
-    if (name == g_dictionaryName || !saveBeforeSwitching(dialog))
+    if (name == g_dictionaryName)
         return;
-    g_dictionaryName = name;
-    const bool loaded = loadDictionaryWithSplash(g_dictionaryName, false);
+    const SwitchOutcome outcome = switchToDictionary(dialog, name, false, name);
+    if (outcome == SwitchOutcome::declined)
+        return;
     SendMessageW(dialog, DICO_PM_REFRESH, 0, 0);
-    setStatus(dialog, loaded ? uiText("DICO_NOTIF_LOADED") : uiText("DICO_NOTIF_LOAD_ERROR"));
+    setStatus(dialog,
+        outcome == SwitchOutcome::switched ? uiText("DICO_NOTIF_LOADED") : uiText("DICO_NOTIF_LOAD_ERROR"));
 }
 
 void onDeleteDictionary(HWND dialog)

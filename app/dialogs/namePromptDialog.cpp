@@ -50,24 +50,28 @@ void endPrompt(HWND prompt)
     resumeCharReports();
 }
 
-// The name is taken as typed, blanks included. The current dictionary is
-// saved once more before the name changes: what the user did while the
-// prompt waited belongs to it. The dialog that opened this prompt, while it
-// is still open, makes the dictionary and ends; a prompt left over from an
-// ended one makes the dictionary it was opened for itself.
+// The name is taken as typed, blanks included. The creation saves the
+// current dictionary once more before the new one takes its place: what the
+// user did while the prompt waited belongs to it. The dialog that opened
+// this prompt, while it is still open, makes the dictionary and ends; a
+// prompt left over from an ended one makes the dictionary it was opened for
+// itself. After No the prompt stays open.
 INT_PTR onOk(HWND prompt)
 {
     if (g_importRunning || dictionaryBoxOpen())
         return FALSE;
     std::wstring name = controlText(GetDlgItem(prompt, IDC_EDIT_NOM));
-    if (!confirmDictionaryName(prompt, name) || !saveBeforeSwitching(prompt))
+    if (!confirmDictionaryName(prompt, name))
         return FALSE;
-    g_dictionaryName = name;
+    NameChosen chosen { name, prompt };
     HWND opener = openerOf(prompt);
     if (opener && opener == g_newDictionaryDialog)
-        SendMessageW(opener, NEWDICO_PM_NAMECHOSEN, static_cast<WPARAM>(choiceOf(prompt)), 0);
+        SendMessageW(opener, NEWDICO_PM_NAMECHOSEN, static_cast<WPARAM>(choiceOf(prompt)),
+            reinterpret_cast<LPARAM>(&chosen));
     else
-        createNamedDictionary(choiceOf(prompt));
+        chosen.outcome = createNamedDictionary(prompt, name, choiceOf(prompt));
+    if (chosen.outcome == SwitchOutcome::declined)
+        return FALSE;
     endPrompt(prompt);
     return TRUE;
 }

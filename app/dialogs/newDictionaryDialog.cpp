@@ -51,18 +51,10 @@ INT_PTR onInitDialog(HWND dialog)
     return FALSE;
 }
 
-// A failed import has emptied the dictionary in memory: the previous one
-// comes back from the file that OK has just written, or the next save would
-// write an empty dictionary over it.
-void restorePreviousDictionary()
-{
-    if (!g_dictionaryName.empty())
-        reloadDictionary(g_dictionaryName);
-}
-
 // The file's name becomes the dictionary's name, checked as a typed one. The
 // current dictionary is saved once more just before the file replaces it:
-// the user may have changed it while the open-file dialog showed.
+// the user may have changed it while the open-file dialog showed. A file
+// that cannot be read replaces nothing; after No the dialog stays open.
 void importChosenFile(HWND dialog)
 {
     std::wstring path;
@@ -70,17 +62,16 @@ void importChosenFile(HWND dialog)
         return;
     std::wstring name;
     pathPart(path.c_str(), 3, name);
-    if (!confirmDictionaryName(dialog, name) || !saveBeforeSwitching(dialog))
+    if (!confirmDictionaryName(dialog, name))
         return;
-    const bool loaded = loadDictionaryWithSplash(longPathForm(path), true);
+    const SwitchOutcome outcome = switchToDictionary(dialog, longPathForm(path), true, name);
+    if (outcome == SwitchOutcome::declined)
+        return;
+    const bool loaded = outcome == SwitchOutcome::switched;
     bool written = true;
     if (loaded) {
-        g_dictionaryName = name;
         setWorkingDirectory();
-        allowDictionarySave(g_dictionaryName);
         written = saveDictionaryWithSplash(g_dictionaryName);
-    } else {
-        restorePreviousDictionary();
     }
     SendMessageW(g_dictionaryDialog, DICO_PM_CREATED, 0, 0);
     if (!loaded)
@@ -116,13 +107,15 @@ int shownNamedChoice(HWND dialog, int otherwise)
     return otherwise;
 }
 
-// The current dictionary is saved first; when that save fails, the user
-// decides. No creation or import starts under an open box, whose question
-// was asked of the dictionaries as they stood.
+// The current dictionary is saved first. Whether a failed save may be left
+// behind is asked only where the new dictionary takes its place: the name
+// prompt's OK, or the import's file. No creation or import starts under an
+// open box, whose question was asked of the dictionaries as they stood.
 INT_PTR onOk(HWND dialog)
 {
-    if (dictionaryBoxOpen() || !saveBeforeSwitching(dialog))
+    if (dictionaryBoxOpen())
         return TRUE;
+    saveDictionaryWithSplash(g_dictionaryName);
     if (isChecked(dialog, IDC_RADIO_FICHIER)) {
         importDictionary(dialog);
         return TRUE;
@@ -140,10 +133,14 @@ bool writeNewDictionary()
 
 // The choice shown when the name is accepted decides; the file choice,
 // selected meanwhile, makes nothing of a name, so the prompt's own does.
-INT_PTR onNameChosen(HWND dialog, WPARAM promptsChoice)
+// After No the dialog stays, as the prompt does.
+INT_PTR onNameChosen(HWND dialog, WPARAM promptsChoice, LPARAM lParam)
 {
-    createNamedDictionary(shownNamedChoice(dialog, static_cast<int>(promptsChoice)));
-    endNewDictionaryDialog(dialog);
+    NameChosen& chosen = *reinterpret_cast<NameChosen*>(lParam);
+    chosen.outcome = createNamedDictionary(
+        chosen.prompt, chosen.name, shownNamedChoice(dialog, static_cast<int>(promptsChoice)));
+    if (chosen.outcome != SwitchOutcome::declined)
+        endNewDictionaryDialog(dialog);
     return TRUE;
 }
 
@@ -166,17 +163,30 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam)
 
 } // namespace
 
+// The default is read before anything is asked, and without splash or box.
 // "Created" only once the new dictionary is on disk; otherwise its words are
 // still in memory and the next save may yet write them.
-void createNamedDictionary(int choice)
+SwitchOutcome createNamedDictionary(HWND owner, const std::wstring& name, int choice)
 {
-    if (choice == IDC_RADIO_VIERGE) {
-        g_dictionary.clear();
-    } else if (choice == IDC_RADIO_DEFAUT) {
-        // Read without splash or message: a default that cannot be read gives an empty copy.
+    const bool saved = saveDictionaryWithSplash(g_dictionaryName);
+    Dictionary defaults;
+    if (choice == IDC_RADIO_DEFAUT) {
         setWorkingDirectory();
-        g_dictionary.load(L"TYPLO_DEFAULT", false);
+        defaults.folder = g_dictionary.folder;
+        if (!defaults.load(L"TYPLO_DEFAULT", false)) {
+            setManagementStatus(uiText("DICO_NOTIF_DEFAULT_ERROR"));
+            return SwitchOutcome::unreadable;
+        }
     }
+    // A copy of the current dictionary takes what it learned along.
+    if (!mayReplaceCurrent(
+            owner, saved, choice == IDC_RADIO_ACTUEL ? "ERROR_SAVE_DICO_COPY" : "ERROR_SAVE_DICO"))
+        return SwitchOutcome::declined;
+    if (choice == IDC_RADIO_VIERGE)
+        g_dictionary.clear();
+    else if (choice == IDC_RADIO_DEFAUT)
+        g_dictionary.swapWords(defaults);
+    g_dictionaryName = name;
     const bool written = writeNewDictionary();
     g_config.setString(L"config.dictionnary.file.name", g_dictionaryName);
     if (written) {
@@ -185,9 +195,10 @@ void createNamedDictionary(int choice)
         SendMessageW(g_dictionaryDialog, DICO_PM_REFRESH, 0, 0);
         setManagementStatus(uiText("DICO_NOTIF_SAVE_ERROR"));
     }
+    return SwitchOutcome::switched;
 }
 
-INT_PTR CALLBACK newDictionaryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK newDictionaryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
@@ -195,7 +206,7 @@ INT_PTR CALLBACK newDictionaryDialogProc(HWND dialog, UINT message, WPARAM wPara
     case WM_COMMAND:
         return onCommand(dialog, wParam);
     case NEWDICO_PM_NAMECHOSEN:
-        return onNameChosen(dialog, wParam);
+        return onNameChosen(dialog, wParam, lParam);
     default:
         return FALSE;
     }

@@ -168,6 +168,38 @@ TEST(DicFile, AReadErrorKeepsTheWholeLinesBeforeItButIsAFailedLoad)
     }
 }
 
+// A switch reads the next dictionary into one of its own, so that a file
+// that cannot be read leaves the one in use whole; once read, it takes that
+// one's place, words, indexes and positions together, and each keeps its folder.
+TEST(DicFile, AFileReadIntoADictionaryOfItsOwnTakesThePlaceOfTheOneInUse)
+{
+    WorkingFolder folder;
+    writeBytes(dictionaryFile(L"autre"), "2:autre\n9:avion\n");
+    Dictionary current;
+    current.folder = L"./ailleurs/";
+    current.addWord(L"maison", 7);
+    current.addWord(L"ajout", 0);
+    Dictionary incoming;
+    EXPECT_FALSE(incoming.load(L"absent", false));
+    ASSERT_TRUE(incoming.load(L"autre", false));
+    current.swapWords(incoming);
+    EXPECT_EQ(allEntries(current), (Entries { { 9, L"avion" }, { 2, L"autre" } }));
+    EXPECT_EQ(allEntries(incoming), (Entries { { 0, L"ajout" }, { 7, L"maison" } }));
+    EXPECT_EQ(current.folder, L"./ailleurs/");
+    EXPECT_NE(incoming.folder, L"./ailleurs/");
+    for (Dictionary* dictionary : { &current, &incoming }) {
+        EXPECT_TRUE(indexesAgree(*dictionary));
+        EXPECT_TRUE(positionsAgree(*dictionary));
+    }
+    current.incrementWeight(L"autre");
+    current.deleteWord(L"avion");
+    incoming.addWord(L"autre", 1);
+    EXPECT_EQ(allEntries(current), (Entries { { 3, L"autre" } }));
+    EXPECT_EQ(allEntries(incoming), (Entries { { 1, L"autre" }, { 0, L"ajout" }, { 7, L"maison" } }));
+    EXPECT_TRUE(positionsAgree(current));
+    EXPECT_TRUE(positionsAgree(incoming));
+}
+
 TEST(DicFile, ByNameReadsFromTheDictionaryFolder)
 {
     WorkingFolder folder;

@@ -91,6 +91,40 @@ HANDLE lock(const fs::path& path)
     return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
+// Opened by a program that lets others read it but not write it: the file
+// can be read, and a save cannot replace it.
+HANDLE holdForReading(const fs::path& path)
+{
+    return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+// A file held open until release, or until the test ends however it ends:
+// one left held would fail the tests after it.
+struct HeldFile
+{
+    explicit HeldFile(HANDLE handle)
+        : handle(handle)
+    {
+    }
+    ~HeldFile()
+    {
+        release();
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    bool held() const
+    {
+        return handle != INVALID_HANDLE_VALUE;
+    }
+    void release()
+    {
+        if (held())
+            CloseHandle(handle);
+        handle = INVALID_HANDLE_VALUE;
+    }
+    HANDLE handle;
+};
+
 // The file the next import is given, instead of the user's choice in the open-file dialog.
 std::wstring chosenFile;
 int fileChoices = 0;
@@ -334,6 +368,19 @@ protected:
         return prompts.empty() ? nullptr : prompts.front();
     }
 
+    // Clicks `id` of `window`, whose handling waits on a box held open:
+    // `whileItWaits` runs meanwhile, on this thread, and answers it. The boxes seen.
+    std::vector<SeenBox> clickWhileABoxIsHeld(HWND window, int id, std::function<void()> whileItWaits)
+    {
+        boxes.willAnswer({ BoxWatcher::hold });
+        const UINT_PTR timer
+            = takeWhenReady([this] { return !boxes.boxes().empty(); }, std::move(whileItWaits));
+        click(window, id);
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(timedStep.taken);
+        return boxes.boxes();
+    }
+
     BoxWatcher boxes;
 };
 
@@ -563,7 +610,7 @@ TEST_F(DictionaryDialogs, EveryTextFitsItsControl)
                  uiText("DICO_NOTIF_RAZ_POND"), uiText("DICO_NOTIF_LOADED"), uiText("DICO_NOTIF_LOAD_ERROR"),
                  uiText("DICO_NOTIF_DICO_DELETE"), uiText("DICO_NOTIF_DICO_DELETE_ERROR"),
                  uiText("DICO_NOTIF_CREATED"), uiText("DICO_NOTIF_IMPORT_ERROR"),
-                 uiText("DICO_NOTIF_SAVE_ERROR") }) {
+                 uiText("DICO_NOTIF_SAVE_ERROR"), uiText("DICO_NOTIF_DEFAULT_ERROR") }) {
             SetDlgItemTextW(dialog, IDC_STATIC_NOTIF, line.c_str());
             const std::wstring problem = overflow(item(dialog, IDC_STATIC_NOTIF));
             EXPECT_EQ(problem, L"") << "language " << language;
@@ -863,11 +910,13 @@ TEST_F(DictionaryDialogs, LoadSavesTheCurrentDictionaryAndLoadsTheChosenOne)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
-// The file of a dictionary that failed to load is never saved over, as at
-// start-up, and the status line says it was not loaded.
-TEST_F(DictionaryDialogs, AFailedLoadSaysSoAndNeverSavesOverTheFile)
+// A dictionary that cannot be read replaces nothing: the current one stays in
+// use with what it learned, and the box and the status line say so.
+TEST_F(DictionaryDialogs, AFailedLoadSaysSoAndKeepsTheCurrentDictionary)
 {
     HWND dialog = open();
+    type(dialog, IDC_BOUTON_EDIT_MOT, L"ajout");
+    click(dialog, IDC_BOUTON_AJOUTER);
     HANDLE locked = lock(dictionaryFile(L"Autre"));
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
     selectDictionary(dialog, L"Autre");
@@ -875,14 +924,22 @@ TEST_F(DictionaryDialogs, AFailedLoadSaysSoAndNeverSavesOverTheFile)
     CloseHandle(locked);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, uiText("ERROR_LOAD_DICO_TITLE"));
-    EXPECT_EQ(g_dictionaryName, L"Autre");
+    EXPECT_EQ(boxes.boxes()[0].body,
+        uiText("ERROR_LOAD_DICO_1") + uiText("ERROR_LOAD_DICO_2") + L"\n" + uiText("ERROR_LOAD_DICO_KEPT"));
+    EXPECT_EQ(g_dictionaryName, L"Perso");
+    EXPECT_EQ(comboSelection(dialog), L"Perso");
     EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_LOAD_ERROR"));
-
-    g_dictionary.addWord(L"perdu", 1);
-    selectDictionary(dialog, L"Perso");
-    click(dialog, IDC_BOUTON_CHARGER);
-    EXPECT_EQ(dictionaryBytes(L"Autre"), "2:autre\n") << "the empty dictionary did not replace it";
+    EXPECT_EQ(g_dictionary.getWeight(L"ajout"), 0);
     EXPECT_EQ(g_dictionary.getWeight(L"maison"), 7);
+    EXPECT_EQ(dictionaryBytes(L"Perso"), "0:ajout\n" + persoWords) << "saved before the load";
+
+    // Once the file is free again, it loads as it was.
+    selectDictionary(dialog, L"Autre");
+    click(dialog, IDC_BOUTON_CHARGER);
+    EXPECT_EQ(g_dictionaryName, L"Autre");
+    EXPECT_EQ(g_dictionary.getWeight(L"autre"), 2);
+    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_LOADED"));
+    EXPECT_EQ(dictionaryBytes(L"Autre"), "2:autre\n");
 }
 
 TEST_F(DictionaryDialogs, DeletingADictionary)
@@ -1380,16 +1437,17 @@ TEST_F(DictionaryDialogs, AFailedSaveAnsweredNoSwitchesNothing)
                 EXPECT_EQ(status(dialog), L"\"ajout" + uiText("DICO_NOTIF_ADDED"));
                 return dialog;
             } },
-        { "OK of the new-dictionary dialog",
+        { "the new-dictionary dialog's OK, which asks nothing, then the prompt's",
             [&](HWND dialog, HANDLE& locked) {
                 lockPerso(dialog, locked);
-                click(dialog, IDC_BOUTON_NOUVEAU);
-                HWND created = g_newDictionaryDialog;
-                click(created, IDC_RADIO_VIERGE);
-                click(created, IDOK);
-                EXPECT_TRUE(namePrompts().empty());
-                EXPECT_TRUE(IsWindowVisible(created));
-                return created;
+                HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+                EXPECT_NE(prompt, nullptr);
+                EXPECT_TRUE(boxes.boxes().empty());
+                type(prompt, IDC_EDIT_NOM, L"Neuf");
+                click(prompt, IDOK);
+                EXPECT_TRUE(IsWindowVisible(prompt));
+                EXPECT_EQ(dictionaryBytes(L"Neuf"), "absent");
+                return prompt;
             } },
         { "OK of the name prompt",
             [&](HWND dialog, HANDLE& locked) {
@@ -1446,69 +1504,107 @@ struct AgreedSwitchCase
 {
     const char* what;
     std::function<void(HWND dialog)> act;
+    fs::path unreadable; // held open with no sharing during the act; empty for none
     const wchar_t* current; // the dictionary in use afterwards
-    std::string written; // its file
-    size_t asked; // the boxes asking to switch anyway
+    std::string written; // its file, once Perso's is free and the dictionary in use is saved
+    const char* question; // the one box asking to switch anyway, or nullptr when none is asked
     const char* status;
 };
 
-// A current dictionary that can be read but not written (a locked file, a
-// folder that takes no writes) does not keep the user from the others: after
-// Yes the switch goes on, and only what was learnt since the last save is lost.
-TEST_F(DictionaryDialogs, AFailedSaveSwitchesWhenTheUserAgrees)
+// The dictionary in use can be read but not written (another program holds
+// its file, sharing only reads), and every question is answered Yes. A switch
+// asks once, as the new dictionary is about to take its place, in words that
+// say what is lost; a dictionary that cannot be read replaces nothing, so
+// what the current one learned stays in memory and reaches its file once
+// that is free.
+TEST_F(DictionaryDialogs, AFailedSaveAsksOnceAndLosesNothingWhenNothingSwitches)
 {
-    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-import" / L"Voyage.dic";
-    writeFile(elsewhere, "6:valise\n");
+    const fs::path elsewhere = fs::temp_directory_path() / L"typlo-import";
+    writeFile(elsewhere / L"Voyage.dic", "6:valise\n");
+    writeFile(elsewhere / L"Bloque.dic", "9:bloque\n");
+    auto load = [](const wchar_t* name) {
+        return [name](HWND dialog) {
+            selectDictionary(dialog, name);
+            click(dialog, IDC_BOUTON_CHARGER);
+        };
+    };
+    auto create = [this](int choice) {
+        return [this, choice](HWND dialog) {
+            HWND prompt = promptFor(dialog, choice);
+            ASSERT_NE(prompt, nullptr);
+            type(prompt, IDC_EDIT_NOM, L"Neuf");
+            click(prompt, IDOK);
+            EXPECT_FALSE(IsWindow(prompt));
+        };
+    };
+    auto import = [](const fs::path& file) {
+        return [file](HWND dialog) {
+            chosenFile = file.wstring();
+            click(dialog, IDC_BOUTON_NOUVEAU);
+            click(g_newDictionaryDialog, IDC_RADIO_FICHIER);
+            click(g_newDictionaryDialog, IDOK);
+            EXPECT_EQ(g_newDictionaryDialog, nullptr);
+        };
+    };
+    const std::string learnt = "0:ajout\n" + persoWords;
     const AgreedSwitchCase cases[] = {
-        { "Load",
-            [](HWND dialog) {
-                selectDictionary(dialog, L"Autre");
-                click(dialog, IDC_BOUTON_CHARGER);
-            },
-            L"Autre", "2:autre\n", 1, "DICO_NOTIF_LOADED" },
-        { "the new-dictionary dialog's OK, then the prompt's",
-            [this](HWND dialog) {
-                HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
-                ASSERT_NE(prompt, nullptr);
-                type(prompt, IDC_EDIT_NOM, L"Neuf");
-                click(prompt, IDOK);
-            },
-            L"Neuf", "", 2, "DICO_NOTIF_CREATED" },
-        { "an import",
-            [&](HWND dialog) {
-                chosenFile = elsewhere.wstring();
-                click(dialog, IDC_BOUTON_NOUVEAU);
-                click(g_newDictionaryDialog, IDC_RADIO_FICHIER);
-                click(g_newDictionaryDialog, IDOK);
-            },
-            L"Voyage", "6:valise\n", 2, "DICO_NOTIF_LOADED" },
+        { "Load", load(L"Autre"), {}, L"Autre", "2:autre\n", "ERROR_SAVE_DICO", "DICO_NOTIF_LOADED" },
+        { "New, empty", create(IDC_RADIO_VIERGE), {}, L"Neuf", "", "ERROR_SAVE_DICO", "DICO_NOTIF_CREATED" },
+        { "New, from the default", create(IDC_RADIO_DEFAUT), {}, L"Neuf", defaultWords, "ERROR_SAVE_DICO",
+            "DICO_NOTIF_CREATED" },
+        { "New, from the current one", create(IDC_RADIO_ACTUEL), {}, L"Neuf", learnt, "ERROR_SAVE_DICO_COPY",
+            "DICO_NOTIF_CREATED" },
+        { "an import", import(elsewhere / L"Voyage.dic"), {}, L"Voyage", "6:valise\n", "ERROR_SAVE_DICO",
+            "DICO_NOTIF_LOADED" },
+        { "an import of a file that cannot be read", import(elsewhere / L"Bloque.dic"),
+            elsewhere / L"Bloque.dic", L"Perso", learnt, nullptr, "DICO_NOTIF_IMPORT_ERROR" },
+        { "a Load of a dictionary that cannot be read", load(L"Autre"), dictionaryFile(L"Autre"), L"Perso",
+            learnt, nullptr, "DICO_NOTIF_LOAD_ERROR" },
+        { "New from a default that cannot be read", create(IDC_RADIO_DEFAUT),
+            dictionaryFile(L"TYPLO_DEFAULT"), L"Perso", learnt, nullptr, "DICO_NOTIF_DEFAULT_ERROR" },
     };
     for (const AgreedSwitchCase& c : cases) {
         SCOPED_TRACE(c.what);
+        writeFile(dictionaryFile(L"Perso"), persoWords);
+        fs::remove(dictionaryFile(L"Neuf"));
         g_dictionaryName = L"Perso";
         g_dictionary.load(L"Perso", false);
         boxes.forget();
-        boxes.willAnswer({ IDYES, IDYES });
+        boxes.willAnswer({ IDYES, IDYES, IDYES });
         HWND dialog = open();
-        HANDLE locked = lock(dictionaryFile(L"Perso"));
-        ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+        HeldFile held(holdForReading(dictionaryFile(L"Perso")));
+        ASSERT_TRUE(held.held());
+        HeldFile locked(c.unreadable.empty() ? INVALID_HANDLE_VALUE : lock(c.unreadable));
+        ASSERT_EQ(locked.held(), !c.unreadable.empty());
         type(dialog, IDC_BOUTON_EDIT_MOT, L"ajout");
         click(dialog, IDC_BOUTON_AJOUTER);
         c.act(dialog);
-        CloseHandle(locked);
-        const std::vector<SeenBox> seen = boxes.boxes();
-        ASSERT_EQ(seen.size(), c.asked);
-        for (const SeenBox& box : seen)
-            EXPECT_EQ(box.body, uiText("ERROR_SAVE_DICO"));
+        locked.release();
+
+        std::vector<std::wstring> questions;
+        for (const SeenBox& box : boxes.boxes()) {
+            if (box.buttons == L"Yes No")
+                questions.push_back(box.body);
+            EXPECT_EQ(box.body.find(uiText("ERROR_LOAD_DICO_3")), std::wstring::npos)
+                << "no box announces an empty dictionary";
+        }
+        EXPECT_EQ(questions,
+            c.question ? std::vector<std::wstring> { uiText(c.question) } : std::vector<std::wstring> {});
         EXPECT_EQ(g_dictionaryName, c.current);
-        EXPECT_EQ(dictionaryBytes(c.current), c.written);
-        EXPECT_FALSE(g_dictionary.contains(L"ajout"));
-        EXPECT_EQ(dictionaryBytes(L"Perso"), persoWords);
-        EXPECT_EQ(status(dialog), uiText(c.status));
         EXPECT_EQ(comboSelection(dialog), c.current);
+        EXPECT_EQ(status(dialog), uiText(c.status));
+        EXPECT_EQ(g_dictionary.contains(L"ajout"), c.written == learnt);
+
+        // Perso's file is free again; the dictionary in use is saved, as at quit.
+        held.release();
+        saveDictionaryWithSplash(g_dictionaryName);
+        EXPECT_EQ(dictionaryBytes(c.current), c.written);
+        if (std::wstring(c.current) != L"Perso") {
+            EXPECT_EQ(dictionaryBytes(L"Perso"), persoWords) << "as last saved";
+        }
         closeAll();
     }
-    fs::remove_all(elsewhere.parent_path());
+    fs::remove_all(elsewhere);
 }
 
 // The dictionaries folder's short (8.3) name of the dictionary `name`, without its extension.
@@ -1645,22 +1741,16 @@ TEST_F(DictionaryDialogs, NothingIsMadeWhileABoxWaits)
     ASSERT_NE(prompt, other);
     type(other, IDC_EDIT_NOM, L"Second");
     type(prompt, IDC_EDIT_NOM, L"Autre");
-    boxes.willAnswer({ BoxWatcher::hold });
-    const UINT_PTR timer = takeWhenReady([&] { return !boxes.boxes().empty(); },
-        [&] {
-            click(created, IDC_RADIO_FICHIER);
-            click(created, IDOK);
-            click(other, IDOK);
-            EXPECT_EQ(fileChoices, 0) << "an import started";
-            EXPECT_EQ(dictionaryBytes(L"Second"), "absent") << "a creation started";
-            EXPECT_EQ(g_dictionaryName, L"Perso");
-            EXPECT_FALSE(IsWindowEnabled(prompt)) << "the prompt is enabled under its box";
-            boxes.answerHeld(IDYES);
-        });
-    click(prompt, IDOK);
-    KillTimer(nullptr, timer);
-    EXPECT_TRUE(timedStep.taken);
-    const std::vector<SeenBox> seen = boxes.boxes();
+    const std::vector<SeenBox> seen = clickWhileABoxIsHeld(prompt, IDOK, [&] {
+        click(created, IDC_RADIO_FICHIER);
+        click(created, IDOK);
+        click(other, IDOK);
+        EXPECT_EQ(fileChoices, 0) << "an import started";
+        EXPECT_EQ(dictionaryBytes(L"Second"), "absent") << "a creation started";
+        EXPECT_EQ(g_dictionaryName, L"Perso");
+        EXPECT_FALSE(IsWindowEnabled(prompt)) << "the prompt is enabled under its box";
+        boxes.answerHeld(IDYES);
+    });
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].body, uiText("NEW_DICO_WARNING_ALREADY_EXIST"));
     EXPECT_EQ(seen[0].answer, IDYES);
@@ -1670,6 +1760,35 @@ TEST_F(DictionaryDialogs, NothingIsMadeWhileABoxWaits)
     EXPECT_EQ(dictionaryBytes(L"Autre"), "");
     EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_CREATED"));
     EXPECT_TRUE(IsWindowEnabled(other));
+}
+
+// The question of a failed save waits in the prompt while the dialog that
+// opened it stays within reach: cancelled meanwhile, it ends, and the
+// prompt's Yes then makes the dictionary it was opened for.
+TEST_F(DictionaryDialogs, TheNewDictionaryDialogCancelledWhileThePromptAsks)
+{
+    HWND dialog = open();
+    HeldFile held(holdForReading(dictionaryFile(L"Perso")));
+    ASSERT_TRUE(held.held());
+    HWND prompt = promptFor(dialog, IDC_RADIO_VIERGE);
+    ASSERT_NE(prompt, nullptr);
+    HWND created = g_newDictionaryDialog;
+    type(prompt, IDC_EDIT_NOM, L"Neuf");
+    const std::vector<SeenBox> seen = clickWhileABoxIsHeld(prompt, IDOK, [&] {
+        click(created, IDCANCEL);
+        EXPECT_FALSE(IsWindow(created));
+        EXPECT_EQ(g_dictionaryName, L"Perso");
+        boxes.answerHeld(IDYES);
+    });
+    held.release();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].body, uiText("ERROR_SAVE_DICO"));
+    EXPECT_EQ(seen[0].owner, prompt);
+    EXPECT_FALSE(IsWindow(prompt));
+    EXPECT_EQ(g_newDictionaryDialog, nullptr);
+    EXPECT_EQ(g_dictionaryName, L"Neuf");
+    EXPECT_EQ(dictionaryBytes(L"Neuf"), "");
+    EXPECT_EQ(status(dialog), uiText("DICO_NOTIF_CREATED"));
 }
 
 // Character reports stay off while a name prompt or the open-file dialog of
