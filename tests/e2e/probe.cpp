@@ -250,16 +250,17 @@ int pauseProgram(HWND bar, DWORD milliseconds) {
 }
 
 HANDLE wordTypist = nullptr;
-bool stoppedInsideWord = false;
+bool wordBegun = false;
 
-// Called before KeyWatch.dll's hook: TYPLO's thread stops inside the SendInput
-// of its word, once its first keystroke is on its way.
-LRESULT CALLBACK stopAtOwnKeystroke(int code, WPARAM message, LPARAM data) {
+// Called before KeyWatch.dll's hook, which it hands the keystroke to before it
+// returns: once the first keystroke of TYPLO's word has gone by, TYPLO's
+// thread is stopped, outside any hook, while it sends the rest.
+LRESULT CALLBACK noteOwnKeystroke(int code, WPARAM message, LPARAM data) {
   const auto *key = reinterpret_cast<const KBDLLHOOKSTRUCT *>(data);
-  if (code == HC_ACTION && !stoppedInsideWord &&
-      key->dwExtraInfo == OWN_KEYSTROKE_MARK)
-    stoppedInsideWord = SuspendThread(wordTypist) != static_cast<DWORD>(-1);
-  return CallNextHookEx(nullptr, code, message, data);
+  const LRESULT result = CallNextHookEx(nullptr, code, message, data);
+  if (code == HC_ACTION && key->dwExtraInfo == OWN_KEYSTROKE_MARK)
+    wordBegun = true;
+  return result;
 }
 
 // Hooks are called through this thread's messages.
@@ -276,21 +277,23 @@ void pumpUntil(DWORD deadline, const bool *done) {
 int pauseInsideWord(HWND bar, DWORD milliseconds) {
   wordTypist = OpenThread(THREAD_SUSPEND_RESUME, FALSE,
                           GetWindowThreadProcessId(bar, nullptr));
-  HHOOK hook = wordTypist ? SetWindowsHookExW(WH_KEYBOARD_LL, stopAtOwnKeystroke,
+  HHOOK hook = wordTypist ? SetWindowsHookExW(WH_KEYBOARD_LL, noteOwnKeystroke,
                                               GetModuleHandleW(nullptr), 0)
                           : nullptr;
   if (!hook)
     return 2;
   std::printf("1\n");
   std::fflush(stdout);
-  pumpUntil(GetTickCount() + 20000, &stoppedInsideWord);
-  if (stoppedInsideWord) {
+  pumpUntil(GetTickCount() + 20000, &wordBegun);
+  const bool stopped =
+      wordBegun && SuspendThread(wordTypist) != static_cast<DWORD>(-1);
+  if (stopped) {
     pumpUntil(GetTickCount() + milliseconds, nullptr);
     ResumeThread(wordTypist);
   }
   UnhookWindowsHookEx(hook);
   CloseHandle(wordTypist);
-  if (!stoppedInsideWord)
+  if (!stopped)
     return 2;
   std::printf("0\n");
   return 0;
