@@ -50,8 +50,8 @@ void pressKey(Keystrokes& keys, BYTE virtualKey)
     keys.push_back(ownKeystroke(virtualKey, 0, KEYEVENTF_KEYUP));
 }
 
-void sendKeystrokes(const Keystrokes& keys)
+void sendKeystrokes(Keystrokes& keys)
 {
     if (!keys.empty())
-        SendInput(static_cast<UINT>(keys.size()), const_cast<INPUT*>(keys.data()), sizeof(INPUT));
+        SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }

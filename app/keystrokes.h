@@ -23,4 +23,4 @@ void pressBackspace(Keystrokes& keys);
 void pressKey(Keystrokes& keys, BYTE virtualKey);
 
 // Sends what was gathered, in one call.
-void sendKeystrokes(const Keystrokes& keys);
+void sendKeystrokes(Keystrokes& keys);
