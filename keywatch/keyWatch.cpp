@@ -8,6 +8,7 @@
 // entry points are called from the program's thread; what both threads touch
 // (the switches and the decisions' state) is kept behind one lock.
 #include "hookMessages.h"
+#include "inputClock.h"
 #include "keyRules.h"
 #include "keyTranslation.h"
 #include "resource.h"
@@ -370,6 +371,7 @@ DWORD WINAPI hookThread(void*)
     g_watch.hooked = g_watch.keyboardHook != nullptr && g_watch.mouseHook != nullptr;
     SetEvent(g_watch.ready);
     if (g_watch.hooked) {
+        alignInputClock(g_watch.module);
         runMessageLoop();
     }
     removeHooks();
