@@ -12,14 +12,16 @@ constexpr DWORD ACCEPT_PROMPT_KEY = VK_F12;
 
 // The program's own typing begins at a choice made from the keyboard, or at
 // EnableOtherOption for a click, and ends at the release of the final Space it
-// types; this silence, in milliseconds since the choice or the last of its
-// keystrokes, ends it too, so that a lost event (or a choice the program never
-// answers) cannot leave the reports off or the user's keys held. A choice not
-// answered by then no longer stands: its word is never typed.
+// types. Until the program says it types the choice, this silence, in
+// milliseconds since the choice, ends it too, so that a choice the program
+// never answers cannot leave the reports off or the user's keys held; a choice
+// not answered by then no longer stands: its word is never typed.
 constexpr DWORD OWN_TYPING_TIMEOUT_MS = 1000;
-// Once the program's first keystroke has come, the rest of its word comes in
-// the same SendInput call: the user's keys wait for its final Space, and only
-// this much silence (the program ended in the middle of the call) frees them.
+// Once the program has said it types (EnableOtherOption), its word comes in one
+// SendInput call, however long its thread takes to get there: the user's keys
+// wait for its final Space, and only this much silence since that answer or
+// the last of its keystrokes (the program ended before or in the middle of the
+// call) frees them.
 constexpr DWORD OWN_WORD_BACKSTOP_MS = 5000;
 
 // A release the hook never saw (the secure desktop of Ctrl+Alt+Del or of a
@@ -37,37 +39,6 @@ struct WatchOptions
     bool selectByArrows = true; // EnableSelectByArrows: Up and Down move the focus
 };
 
-// Modifier keys as the hook has seen them go down and up.
-struct Modifiers
-{
-    bool leftShift = false;
-    bool rightShift = false;
-    bool leftCtrl = false;
-    bool rightCtrl = false;
-    bool leftAlt = false;
-    bool rightAlt = false;
-    bool leftWin = false;
-    bool rightWin = false;
-    bool capsLock = false; // toggled on at each press of Caps Lock
-
-    bool shift() const
-    {
-        return leftShift || rightShift;
-    }
-    bool ctrl() const
-    {
-        return leftCtrl || rightCtrl;
-    }
-    bool alt() const
-    {
-        return leftAlt || rightAlt;
-    }
-    bool win() const
-    {
-        return leftWin || rightWin;
-    }
-};
-
 // Everything the hooks remember between two events.
 struct WatchState
 {
@@ -78,7 +49,6 @@ struct WatchState
         = {}; // keys whose press was kept from the application: so are their repeats and release
     bool ownTyping = false; // the program is typing a chosen word, or about to
     bool programTyping = false; // EnableOtherOption said it types now: not only a choice
-    bool wordBegun = false; // the first keystroke of the program's word has come
     bool movingFocus = false; // the bar moves its focus for an arrow: until it says it has
     // The held events follow a word the program typed: they are decided as
     // typed right after it. Otherwise (a choice turned down or never answered,
