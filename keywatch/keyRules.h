@@ -3,42 +3,26 @@
 // from the hook procedures so that it runs without a keyboard in the tests.
 #pragma once
 
-#include <windows.h>
+#include "heldEvents.h"
 
-#include <vector>
+#include <windows.h>
 
 // The key that accepts the automatic-insertion prompt while it is open.
 constexpr DWORD ACCEPT_PROMPT_KEY = VK_F12;
 
 // The program's own typing begins at a choice made from the keyboard, or at
 // EnableOtherOption for a click, and ends at the release of the final Space it
-// types; this silence, in milliseconds since the choice or the last of its
-// keystrokes, ends it too, so that a lost event (or a choice the program never
-// answers) cannot leave the reports off or the user's keys held. A choice not
-// answered by then no longer stands: its word is never typed.
+// types. Until the program says it types the choice, this silence, in
+// milliseconds since the choice, ends it too, so that a choice the program
+// never answers cannot leave the reports off or the user's keys held; a choice
+// not answered by then no longer stands: its word is never typed.
 constexpr DWORD OWN_TYPING_TIMEOUT_MS = 1000;
-// Once the program's first keystroke has come, the rest of its word comes in
-// the same SendInput call: the user's keys wait for its final Space, and only
-// this much silence (the program ended in the middle of the call) frees them.
+// Once the program has said it types (EnableOtherOption), its word comes in one
+// SendInput call, however long its thread takes to get there: the user's keys
+// wait for its final Space, and only this much silence since that answer or
+// the last of its keystrokes (the program ended before or in the middle of the
+// call) frees them.
 constexpr DWORD OWN_WORD_BACKSTOP_MS = 5000;
-
-// While the program types, the user's keys and clicks are held back, then given
-// back to the system in order, marked so in dwExtraInfo. Events given back that
-// have not come through after this long never will (the system refused them):
-// they are no longer waited for.
-constexpr ULONG_PTR REPLAY_MARK = 0x54504C52;
-constexpr DWORD REPLAY_TIMEOUT_MS = 1000;
-// The mouse buttons, as held presses are remembered.
-enum MouseButton { LEFT_BUTTON, RIGHT_BUTTON, MIDDLE_BUTTON, X1_BUTTON, X2_BUTTON, MOUSE_BUTTONS };
-
-// Far more than can be typed within the silence; an injector may still send
-// more. Once HOLD_LIMIT wait, the program's word is over (not typed when not
-// begun), so that what comes while they go back still finds room behind them.
-// The last places are kept for the releases of presses held: past
-// PRESS_LIMIT other events pass, but no key or button is left down.
-constexpr int MAX_HELD_EVENTS = 4096;
-constexpr int HOLD_LIMIT = 3072;
-constexpr int PRESS_LIMIT = MAX_HELD_EVENTS - 256 - MOUSE_BUTTONS;
 
 // A release the hook never saw (the secure desktop of Ctrl+Alt+Del or of a
 // locked session takes it) must not leave a modifier down for ever: once no
@@ -55,107 +39,6 @@ struct WatchOptions
     bool selectByArrows = true; // EnableSelectByArrows: Up and Down move the focus
 };
 
-// Modifier keys as the hook has seen them go down and up.
-struct Modifiers
-{
-    bool leftShift = false;
-    bool rightShift = false;
-    bool leftCtrl = false;
-    bool rightCtrl = false;
-    bool leftAlt = false;
-    bool rightAlt = false;
-    bool leftWin = false;
-    bool rightWin = false;
-    bool capsLock = false; // toggled on at each press of Caps Lock
-
-    bool shift() const
-    {
-        return leftShift || rightShift;
-    }
-    bool ctrl() const
-    {
-        return leftCtrl || rightCtrl;
-    }
-    bool alt() const
-    {
-        return leftAlt || rightAlt;
-    }
-    bool win() const
-    {
-        return leftWin || rightWin;
-    }
-};
-
-// One keyboard event, from KBDLLHOOKSTRUCT.
-struct KeyEvent
-{
-    DWORD vk = 0;
-    DWORD scan = 0; // for VK_PACKET: the UTF-16 unit
-    bool down = false;
-    bool injected = false;
-    bool extended = false; // LLKHF_EXTENDED
-    ULONG_PTR extraInfo = 0;
-    DWORD timeMs = 0; // when it was made, from the hook's time stamp
-};
-
-// A mouse button event, from MSLLHOOKSTRUCT. Moves and wheels are not followed.
-struct ClickEvent
-{
-    WPARAM message = 0; // WM_LBUTTONDOWN, WM_LBUTTONUP, ... as the low-level hook names them
-    POINT point {}; // on the screen
-    WORD xButton = 0; // XBUTTON1 or XBUTTON2, for WM_XBUTTONDOWN and WM_XBUTTONUP
-    bool injected = false;
-    ULONG_PTR extraInfo = 0;
-    DWORD timeMs = 0; // when it was made, from the hook's time stamp
-};
-
-// A user's key or click kept from the application while the program types.
-struct HeldEvent
-{
-    bool isClick = false;
-    KeyEvent key;
-    ClickEvent click;
-    bool barTookIt = false; // a function key pressed while the bar showed its button
-    // Enter or an arrow kept from the application for the bar, which has not
-    // used it yet: goes back to the application if the bar has no use for it.
-    bool takenForBar = false;
-    // A key that reached the application although it was typed after a click
-    // on a suggestion that the hook saw late: the program takes it back with
-    // the word's Backspaces, and it goes again after the word; dropped when
-    // the click types no word.
-    bool alreadyInApp = false;
-    bool sent = false; // given back to the system, not come through yet
-};
-
-// A user's key that reached the application, kept for a while: a click the
-// hook sees only later (under Wine, not before the program's thread reads it)
-// may have been made before it.
-struct PassedKey
-{
-    HeldEvent event;
-    int units = 0; // the characters it reported
-    bool plain = false; // it reported characters only, or nothing as a release or a modifier
-};
-constexpr int RECENT_KEYS = 64;
-
-// The held events in the order they came: a ring of MAX_HELD_EVENTS.
-struct HeldEvents
-{
-    std::vector<HeldEvent> ring = std::vector<HeldEvent>(MAX_HELD_EVENTS);
-    int first = 0;
-    int count = 0;
-    DWORD sentMs = 0; // tick of the last time they were given back
-
-    HeldEvent& at(int i)
-    {
-        return ring[static_cast<size_t>((first + i) % MAX_HELD_EVENTS)];
-    }
-    const HeldEvent& at(int i) const
-    {
-        return ring[static_cast<size_t>((first + i) % MAX_HELD_EVENTS)];
-    }
-};
-
 // Everything the hooks remember between two events.
 struct WatchState
 {
@@ -166,7 +49,6 @@ struct WatchState
         = {}; // keys whose press was kept from the application: so are their repeats and release
     bool ownTyping = false; // the program is typing a chosen word, or about to
     bool programTyping = false; // EnableOtherOption said it types now: not only a choice
-    bool wordBegun = false; // the first keystroke of the program's word has come
     bool movingFocus = false; // the bar moves its focus for an arrow: until it says it has
     // The held events follow a word the program typed: they are decided as
     // typed right after it. Otherwise (a choice turned down or never answered,
@@ -179,8 +61,7 @@ struct WatchState
     HeldEvents held; // the user's events waiting for the program's word to be typed
     bool pressHeld[MOUSE_BUTTONS] = {}; // a button press held, not come back yet: so is its release
     int pressedSuggestion = -1; // the suggestion button under the last left press, or -1
-    PassedKey recentKeys[RECENT_KEYS]; // a ring of the last keys and clicks that reached the applications
-    int recentNext = 0; // where the next one goes
+    RecentKeys recent; // the last keys and clicks that reached the applications
     wchar_t pendingDeadChar = 0; // a dead key waiting for the key it accents
     wchar_t pendingHighSurrogate = 0; // first half of a character injected as VK_PACKET
 };
@@ -274,12 +155,3 @@ int takeEventsLeftHeld(WatchState& state, HeldEvent* out);
 // SendInput inserted only the first of the events just given back: the
 // `refused` after them will never come through and are not waited for.
 void forgetRefusedEvents(WatchState& state, int refused);
-
-// The input that gives a held event back to the system, marked as given back;
-// a click goes back to its place on the virtual screen.
-INPUT givenBackInput(const HeldEvent& held, const RECT& virtualScreen);
-
-// True for the mouse messages that press a button, which may move the caret.
-bool isButtonPress(WPARAM mouseMessage);
-// The same for the messages of a button, pressed or released.
-bool isButtonEvent(WPARAM mouseMessage);

@@ -629,7 +629,7 @@ TEST_F(HookProbe, TheProgramsTypingThatFallsSilentEndsByItself)
 {
     g_entry.enableCharHook(FALSE);
     g_entry.enableOtherOption(TRUE);
-    pumpFor(OWN_TYPING_TIMEOUT_MS + 700);
+    pumpFor(OWN_WORD_BACKSTOP_MS + 700);
     EXPECT_EQ(g_recorded.bar, L"reset");
     ASSERT_TRUE(typeKeys("q"));
     EXPECT_EQ(g_recorded.bar, L"reset char:q");

@@ -1054,6 +1054,206 @@ TEST(KeyRulesOwnTyping, AClickHeardLateTakesTheKeysTypedAfterIt)
     EXPECT_FALSE(moved.run(tap('X')).swallowed[0]);
 }
 
+std::vector<Step> lateSuggestionClick(DWORD madeAt)
+{
+    std::vector<Step> steps = clickSuggestion(0, 0);
+    steps[0].madeAt = steps[1].madeAt = madeAt;
+    return steps;
+}
+
+BYTE unitsIn(const Outcome& clicked)
+{
+    for (const Report& report : clicked.others) {
+        if (report.message == MAIN_PM_AFFICHERRECHERCHE && report.wParam == CLICKED_CHOICE) {
+            return HIBYTE(HIWORD(report.lParam));
+        }
+    }
+    return 0;
+}
+
+// Keys made after a click that the hook heard late go again after its word
+// with the Shift they were typed with, whatever Shift is when they go. A Ctrl,
+// Alt or Win among them may have acted on the application, and would be down
+// as the word is typed: the click then chooses nothing.
+TEST(KeyRulesOwnTyping, AClickHeardLateTypesTheKeysAfterItAsTheyWereTyped)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> before; // made before the click
+        std::vector<Step> after; // made after it, heard before it
+        bool chooses;
+        std::wstring again = L""; // given back after the word, with an "x" typed after the click was heard
+        bool shiftAfter = false;
+    };
+    const std::vector<Case> cases = {
+        { "Shift around the letter", {}, join({ { press(VK_LSHIFT) }, tap('M'), { release(VK_LSHIFT) } }),
+            true, L"Mx" },
+        { "Shift pressed before, released after", { press(VK_LSHIFT) },
+            join({ tap('M'), { release(VK_LSHIFT) } }), true, L"Mx" },
+        { "right Shift pressed before, released after", { press(VK_RSHIFT) },
+            join({ tap('M'), { release(VK_RSHIFT) } }), true, L"Mx" },
+        { "Shift held all along", { press(VK_LSHIFT) }, tap('M'), true, L"MX", true },
+        { "Shift pressed after, still held", {}, join({ { press(VK_LSHIFT) }, tap('M') }), true, L"MX",
+            true },
+        { "Shift released before", join({ { press(VK_LSHIFT) }, { release(VK_LSHIFT) } }), tap('M'), true,
+            L"mx" },
+        { "Ctrl pressed after", {}, join({ tap('M'), { press(VK_LCONTROL) } }), false },
+        { "Ctrl tapped after", {}, join({ tap('M'), tap(VK_RCONTROL) }), false },
+        { "Alt tapped after", {}, join({ tap('M'), tap(VK_LMENU) }), false },
+        { "Win pressed after", {}, { press(VK_LWIN) }, false },
+        { "AltGr character after", {},
+            join({ { press(VK_LCONTROL), press(VK_RMENU) }, tap('2'),
+                { release(VK_RMENU), release(VK_LCONTROL) } }),
+            false },
+        { "AltGr held from before", { press(VK_LCONTROL), press(VK_RMENU) },
+            join({ tap('2'), { release(VK_RMENU), release(VK_LCONTROL) } }), false },
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.context.barVisible = true;
+        rig.context.nowMs = 1000;
+        rig.run(join({ tap('B'), tap('O'), tap('N') }));
+        rig.run(c.before);
+        rig.context.nowMs = 1200;
+        EXPECT_EQ(rig.run(c.after).swallowed, std::vector<bool>(c.after.size(), false)) << c.name;
+        rig.context.nowMs = 2000;
+        rig.context.systemModifiers.leftShift = c.shiftAfter;
+        const Outcome clicked = rig.run(lateSuggestionClick(1100));
+        const WORD choice = choiceIn(clicked);
+        if (!c.chooses) {
+            EXPECT_EQ(choice, 0) << c.name << ": chooses nothing";
+            EXPECT_FALSE(rig.run({ press('X') }).swallowed[0]) << c.name;
+            continue;
+        }
+        ASSERT_NE(choice, 0) << c.name;
+        EXPECT_EQ(unitsIn(clicked), 1) << c.name;
+        EXPECT_TRUE(rig.run(tap('X')).swallowed[0]) << c.name;
+        ASSERT_TRUE(programTypes(rig, choice)) << c.name;
+        rig.run(ownWord(L"jour", 1));
+        EXPECT_EQ(rig.giveBack().chars, c.again) << c.name;
+        EXPECT_EQ(rig.state.modifiers.shift(), c.shiftAfter) << c.name;
+    }
+}
+
+// A key held for a word and given back after it counts as made when it was
+// typed, not when it came back: a click made in between and heard late does
+// not take it back.
+TEST(KeyRulesOwnTyping, AKeyGivenBackCountsAsMadeWhenItWasTyped)
+{
+    Rig rig;
+    rig.context.barVisible = true;
+    rig.context.nowMs = 1000;
+    const WORD choice = choiceIn(rig.run({ press(VK_F1) }));
+    rig.run(join({ { release(VK_F1) }, tap('S') }));
+    ASSERT_TRUE(programTypes(rig, choice));
+    rig.run(ownWord(L"jour", 0));
+    rig.context.nowMs = 1300;
+    EXPECT_EQ(rig.giveBack().chars, L"s");
+    rig.context.nowMs = 2000;
+    const Outcome clicked = rig.run(lateSuggestionClick(1100));
+    ASSERT_NE(choiceIn(clicked), 0);
+    EXPECT_EQ(unitsIn(clicked), 0) << "the s came before the click";
+}
+
+// Enter kept as a validation, or an arrow kept to move the focus, whose number
+// a click's word (one the library did not number) overtakes: the key reaches
+// the application after that word, as a key typed then, and the bar's late
+// answer to its number moves or types nothing.
+TEST(KeyRulesOwnTyping, AKeyKeptForTheBarThatAClicksWordOvertakesFollowsTheWord)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD vk;
+        bool enterPasses;
+    };
+    const std::vector<Case> cases = {
+        { "Enter", VK_RETURN, false },
+        { "Down", VK_DOWN, true },
+        { "Up", VK_UP, true },
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.context.barVisible = true;
+        rig.options.enterPasses = c.enterPasses;
+        const WORD kept = choiceIn(rig.run({ press(c.vk) }));
+        ASSERT_NE(kept, 0) << c.name;
+        rig.run(join({ { release(c.vk) }, tap('X') }));
+        EXPECT_TRUE(rig.run(clickSuggestion(0, 0)).others.empty()) << c.name << ": not numbered";
+        ASSERT_TRUE(programTypes(rig)) << c.name;
+        rig.run(ownWord(L"jour", 0));
+        const std::vector<Step> back = rig.takeGivenBack();
+        ASSERT_EQ(back.size(), 4u) << c.name;
+        EXPECT_EQ(back[0].vk, c.vk) << c.name;
+        EXPECT_TRUE(back[0].down) << c.name;
+        const Outcome given = rig.run(back);
+        EXPECT_EQ(given.swallowed, std::vector<bool>(4, false)) << c.name;
+        EXPECT_EQ(given.chars, L"x") << c.name;
+        ASSERT_EQ(given.others.size(), 1u) << c.name;
+        EXPECT_TRUE(isCode(given.others[0], RESETWORD)) << c.name;
+        EXPECT_FALSE(programMovesFocus(rig, kept)) << c.name;
+        EXPECT_FALSE(programTypes(rig, kept)) << c.name;
+    }
+}
+
+// Once the program has said it types a choice, its thread may still be held
+// up before the word's first keystroke: the keys wait for the word as they do
+// once it has begun, and only the backstop frees them. A choice it has not
+// answered types nothing after the silence ("bon", F1, "s" never gives "bonsjour").
+TEST(KeyRulesOwnTyping, AChoiceTheProgramTypesHoldsTheKeysUntilItsWord)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> choice; // none: a click the library did not number
+    };
+    const std::vector<Case> cases = {
+        { "function key", { press(VK_F1), release(VK_F1) } },
+        { "numbered click", clickSuggestion(0, 0) },
+        { "click not numbered", {} },
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.context.barVisible = true;
+        rig.context.nowMs = 5000;
+        const WORD choice = choiceIn(rig.run(c.choice));
+        ASSERT_EQ(choice != 0, !c.choice.empty()) << c.name;
+        ASSERT_TRUE(programTypes(rig, choice)) << c.name;
+        rig.context.nowMs += OWN_TYPING_TIMEOUT_MS + 500; // the program's thread stalls
+        EXPECT_EQ(decideSilence(rig.state, rig.options, rig.context.nowMs).reportCount, 0) << c.name;
+        EXPECT_EQ(rig.run(tap('S')).swallowed, (std::vector<bool> { true, true })) << c.name;
+        EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs),
+            OWN_WORD_BACKSTOP_MS - OWN_TYPING_TIMEOUT_MS - 500 + 1)
+            << c.name;
+        EXPECT_TRUE(rig.takeGivenBack().empty()) << c.name;
+        const Outcome word = rig.run(ownWord(L"jour", 0));
+        ASSERT_EQ(word.others.size(), 1u) << c.name;
+        EXPECT_TRUE(isCode(word.others[0], RESETWORD)) << c.name;
+        EXPECT_EQ(rig.giveBack().chars, L"s") << c.name << ": after the word";
+
+        // Never typed, the word is given up at the backstop.
+        Rig lost;
+        lost.context.barVisible = true;
+        lost.context.nowMs = 5000;
+        ASSERT_TRUE(programTypes(lost, choiceIn(lost.run(c.choice)))) << c.name;
+        lost.run(tap('S'));
+        lost.context.nowMs += OWN_WORD_BACKSTOP_MS + 1;
+        EXPECT_EQ(decideSilence(lost.state, lost.options, lost.context.nowMs).reportCount, 1) << c.name;
+        EXPECT_EQ(lost.giveBack().chars, L"s") << c.name;
+    }
+
+    Rig unanswered;
+    unanswered.context.barVisible = true;
+    unanswered.context.nowMs = 5000;
+    const WORD late = choiceIn(unanswered.run({ press(VK_F1), release(VK_F1) }));
+    unanswered.run(tap('S'));
+    unanswered.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1;
+    EXPECT_EQ(decideSilence(unanswered.state, unanswered.options, unanswered.context.nowMs).reportCount, 0);
+    EXPECT_EQ(unanswered.giveBack().chars, L"s");
+    EXPECT_FALSE(programTypes(unanswered, late)) << "too late: the s is in the application";
+}
+
 // Enter kept as a validation and an arrow kept to move the focus reach the
 // application, in their place before the keys typed after them, when the bar
 // turns them down (the word changed or ended meanwhile) or does not answer in
@@ -1285,9 +1485,8 @@ TEST(KeyRulesOwnTyping, ReportsReturnToWhatTheyWereBeforeTheWord)
     EXPECT_FALSE(declined.options.reportChars);
 }
 
-// Before its first keystroke, the program's word is given up after the silence;
-// once begun, the rest comes in the same call, however long the program is
-// held up inside it, and only the backstop gives it up.
+// A word the program has said it types comes in one call, however long the
+// program is held up before or inside it: only the backstop gives it up.
 TEST(KeyRulesOwnTyping, SilenceEndsALostTyping)
 {
     Rig rig;
@@ -1311,7 +1510,7 @@ TEST(KeyRulesOwnTyping, SilenceEndsALostTyping)
     Rig silent;
     silent.context.nowMs = 5000;
     programTypes(silent);
-    silent.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1; // not one keystroke came
+    silent.context.nowMs += OWN_WORD_BACKSTOP_MS + 1; // not one keystroke came
     EXPECT_EQ(silent.run({ packet(L'c') }).chars, L"c");
 }
 
@@ -1324,7 +1523,7 @@ TEST(KeyRulesOwnTyping, SilenceEndsTheTypingWithoutAKey)
 
     rig.context.nowMs = 7000;
     programTypes(rig);
-    EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs + 400), OWN_TYPING_TIMEOUT_MS - 400 + 1);
+    EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs + 400), OWN_WORD_BACKSTOP_MS - 400 + 1);
     rig.context.nowMs += 400;
     rig.run({ ownPacket(L'a', true) }); // the silence restarts at each of the program's keystrokes
     EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), OWN_WORD_BACKSTOP_MS + 1);
@@ -1346,7 +1545,7 @@ TEST(KeyRulesOwnTyping, TickCounterWrapDoesNotSilenceReports)
     Rig rig;
     rig.context.nowMs = 0xFFFFFF00u;
     programTypes(rig);
-    rig.context.nowMs = 0x00000100u + OWN_TYPING_TIMEOUT_MS; // wrapped, long after
+    rig.context.nowMs = 0x00000100u + OWN_WORD_BACKSTOP_MS; // wrapped, long after
     EXPECT_EQ(rig.run({ packet(L'z') }).chars, L"z");
 }
 
