@@ -82,6 +82,9 @@ struct ClickContext
     DWORD nowMs = 0;
     bool inOwnWindow = false; // on a window of the program (the bar, its dialogs): a choice, never held
     int suggestionButton = -1; // the shown suggestion button (0 to 9) under the pointer, or -1
+    // The click's time stamp compares with the keys' (see alignInputClock):
+    // without that, a click heard late cannot be placed among them.
+    bool stampsCompare = true;
 };
 
 // One message for the bar window.

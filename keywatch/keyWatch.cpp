@@ -28,6 +28,7 @@ struct Watch
     HANDLE wake = nullptr; // set: the program began typing, so the thread's wait has a new end
     HANDLE ready = nullptr; // set by the hook thread once it tried to install the hooks
     bool hooked = false; // the keyboard hook is in place; written by the hook thread before ready
+    bool stampsCompare = true; // hook thread only: what alignInputClock said
     HHOOK keyboardHook = nullptr; // hook thread only
     HHOOK mouseHook = nullptr; // hook thread only
     SRWLOCK lock = SRWLOCK_INIT; // guards options and state
@@ -218,6 +219,7 @@ LRESULT CALLBACK mouseProc(int code, WPARAM message, LPARAM data)
         click.extraInfo = mouse->dwExtraInfo;
         click.timeMs = mouse->time;
         ClickContext context;
+        context.stampsCompare = g_watch.stampsCompare;
         HWND window = WindowFromPoint(mouse->pt);
         context.inOwnWindow = inOwnWindow(window);
         if (context.inOwnWindow && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)) {
@@ -371,7 +373,7 @@ DWORD WINAPI hookThread(void*)
     g_watch.hooked = g_watch.keyboardHook != nullptr && g_watch.mouseHook != nullptr;
     SetEvent(g_watch.ready);
     if (g_watch.hooked) {
-        alignInputClock(g_watch.module);
+        g_watch.stampsCompare = alignInputClock(g_watch.module);
         runMessageLoop();
     }
     removeHooks();

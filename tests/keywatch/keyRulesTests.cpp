@@ -144,6 +144,7 @@ struct Rig
     WatchState state;
     WatchOptions options;
     KeyContext context;
+    bool stampsCompare = true;
 
     KeyDecision decide(const Step& step)
     {
@@ -154,8 +155,8 @@ struct Rig
             event.injected = step.injected;
             event.extraInfo = step.extraInfo;
             event.timeMs = step.madeAt != 0 ? step.madeAt : context.nowMs;
-            return decideClick(
-                event, state, options, ClickContext { context.nowMs, step.onTheBar, step.suggestion });
+            return decideClick(event, state, options,
+                ClickContext { context.nowMs, step.onTheBar, step.suggestion, stampsCompare });
         }
         KeyEvent event;
         event.vk = step.vk;
@@ -1133,6 +1134,37 @@ TEST(KeyRulesOwnTyping, AClickHeardLateTypesTheKeysAfterItAsTheyWereTyped)
         rig.run(ownWord(L"jour", 1));
         EXPECT_EQ(rig.giveBack().chars, c.again) << c.name;
         EXPECT_EQ(rig.state.modifiers.shift(), c.shiftAfter) << c.name;
+    }
+}
+
+// Where the clicks' stamps may not compare with the keys' (under Wine, a clock
+// the library could not align), a click heard within a second of a key that
+// reached the application has no place among the keys: it chooses nothing.
+TEST(KeyRulesOwnTyping, AClickWhoseStampDoesNotCompareChoosesNothingNearAKey)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD keyAt; // when "s" reached the application
+        DWORD heardAt; // when the hook heard the click, stamped 1100
+        bool chooses;
+    };
+    const std::vector<Case> cases = {
+        { "a key half a second before it was heard", 1500, 2000, false },
+        { "a key after its stamp", 1200, 2000, false },
+        { "no key in the second before", 900, 2000, true },
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.stampsCompare = false;
+        rig.context.barVisible = true;
+        rig.context.nowMs = c.keyAt;
+        rig.run(tap('S'));
+        rig.context.nowMs = c.heardAt;
+        const Outcome clicked = rig.run(lateSuggestionClick(1100));
+        EXPECT_EQ(choiceIn(clicked) != 0, c.chooses) << c.name;
+        EXPECT_EQ(unitsIn(clicked), 0) << c.name;
+        EXPECT_EQ(rig.run({ press('X') }).swallowed[0], c.chooses) << c.name << ": held for the word";
     }
 }
 
