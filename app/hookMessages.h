@@ -25,7 +25,8 @@ constexpr WPARAM VALIDATE_FOCUS = 7; // choose the focused suggestion; lParam: t
 // saw it. Where the hook saw the click only after keys typed after it had
 // reached the application, the high word's high byte counts the characters
 // they gave: they are the end of the typed word, and come again after the
-// click's word. Number 0: the click came before other keys, and chooses nothing.
+// click's word. Number 0: the click came before other keys that did more than
+// type (a Ctrl, Alt or Win among them), and chooses nothing.
 constexpr WPARAM CLICKED_CHOICE = 8;
 
 // lParam of the WM_COMMAND (button 1001 to 1010) that a function key sends;

@@ -141,10 +141,13 @@ bool canChoose(int index)
 // Types suggestion index, as the library is told with typing. Until the
 // library's RESETWORD ends the word, the bar offers nothing more: a second press
 // of the key, queued while the word was being typed, must not type it again.
+// Refused, a late click leaves the bar to what the whole typed word offers.
 void chooseSuggestion(int index, BOOL typing, size_t typedAfter = 0)
 {
     if (writeWord(index, typing, typedAfter))
         g_bar.setCount(0);
+    else if (typedAfter > 0)
+        searchAndShow();
 }
 
 // The library numbers each choice it sees made and holds the user's keys for
@@ -196,10 +199,11 @@ void onClickedChoice(WORD choice, int button, size_t typedAfter)
     }
     if (typedAfter > 0)
         showSuggestionsBefore(typedAfter);
+    const ClickedChoice clicked { button, choice, typedAfter };
     if (canChoose(button))
-        g_clickedChoice = ClickedChoice { button, choice, typedAfter };
+        g_clickedChoice = clicked;
     else
-        declineNumbered(choice);
+        turnDownClick(clicked);
 }
 
 // What the library said of the click that made this button's command; button

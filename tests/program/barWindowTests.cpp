@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -454,6 +455,54 @@ TEST_F(BarWindow, ANumberedClickThatTypesNothing)
         SendMessageW(g_mainWindow, WM_COMMAND, c.command, 0);
         EXPECT_EQ(recordedCalls(), c.calls) << c.name;
         EXPECT_EQ(g_currentWord, L"bon") << c.name << ": nothing typed";
+    }
+}
+
+std::vector<std::wstring> shownWords()
+{
+    std::vector<std::wstring> words;
+    for (unsigned i = 0; i < g_bar.getCount(); ++i)
+        words.push_back(g_bar.wordAt(static_cast<int>(i), L""));
+    return words;
+}
+
+// A click the library heard late, after letters typed after it: the bar shows
+// again what it showed as the click was made. When the click then types
+// nothing, the bar shows what the text as it stands offers, letters and all.
+TEST_F(BarWindow, ALateClickThatTypesNothingShowsTheTextAsItStands)
+{
+    struct Case
+    {
+        const char* name;
+        bool clickSelection;
+        LPARAM clicked; // "s" typed after the click
+        WPARAM command;
+        BOOL libraryAnswer;
+    };
+    const Case cases[] = {
+        { "the library no longer holds it", true, MAKELPARAM(9, MAKEWORD(0, 1)), IDC_BUTTON_F1, FALSE },
+        { "a button not shown", true, MAKELPARAM(9, MAKEWORD(5, 1)), IDC_BUTTON_F6, TRUE },
+        { "click selection off", false, MAKELPARAM(9, MAKEWORD(0, 1)), IDC_BUTTON_F1, TRUE },
+        { "a double click's second", true, MAKELPARAM(9, MAKEWORD(0, 1)),
+            MAKEWPARAM(IDC_BUTTON_F1, BN_DOUBLECLICKED), TRUE },
+        { "made before other keys", true, MAKELPARAM(0, 0), IDC_BUTTON_F1, TRUE },
+    };
+    for (const Case& c : cases) {
+        g_config.setBool(L"config.select.clic", c.clickSelection);
+        report(RESETWORD);
+        SetWindowTextW(targetEdit, L"bons");
+        SendMessageW(targetEdit, EM_SETSEL, 100, 100);
+        type(L"bons");
+        const std::vector<std::wstring> forBons = shownWords();
+        ASSERT_EQ(forBons.size(), 1u);
+        report(CLICKED_CHOICE, c.clicked);
+        setChosenWordAnswer(c.libraryAnswer);
+        SendMessageW(g_mainWindow, WM_COMMAND, c.command, 0);
+        setChosenWordAnswer(TRUE);
+        pumpMessages(100);
+        EXPECT_EQ(editText(), L"bons") << c.name << ": nothing typed";
+        EXPECT_EQ(g_currentWord, L"bons") << c.name;
+        EXPECT_EQ(shownWords(), forBons) << c.name;
     }
 }
 
