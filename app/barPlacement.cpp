@@ -8,6 +8,7 @@
 #include <cstdint>
 
 bool g_firstLayout = true;
+BarMoves g_barMoves;
 
 namespace {
 
@@ -22,6 +23,21 @@ int rectHeight(const RECT& r)
 int rectWidth(const RECT& r)
 {
     return r.right - r.left;
+}
+
+// The bar's own moves, which its WM_MOVE stores as they come.
+void moveBar(const RECT& wanted)
+{
+    g_barMoves.placing = true;
+    moveWindowIfChanged(g_mainWindow, wanted);
+    g_barMoves.placing = false;
+}
+
+// The position is kept as the 32-bit pattern of a signed coordinate.
+POINT storedPosition()
+{
+    return { static_cast<std::int32_t>(g_config.getUnsigned(L"config.dialog.pos.x")),
+        static_cast<std::int32_t>(g_config.getUnsigned(L"config.dialog.pos.y")) };
 }
 
 // Only what changes is done: a button's window text is emptied when it is not
@@ -53,7 +69,7 @@ void keepOnDesktop(POINT pointer)
         x = pointer.x - rectWidth(bar);
     if (bar.bottom > desktop.bottom)
         y = pointer.y - rectHeight(bar) - kPointerOffset;
-    moveWindowIfChanged(g_mainWindow, { x, y, x + rectWidth(bar), y + rectHeight(bar) });
+    moveBar({ x, y, x + rectWidth(bar), y + rectHeight(bar) });
 }
 
 // Shows the bar without activating it: the application in use keeps the
@@ -90,14 +106,12 @@ void placeBar(bool show)
         GetCursorPos(&pointer);
 
     if (!g_firstLayout) {
-        // The position is kept as the 32-bit pattern of a signed coordinate.
-        const int x
-            = fixed ? static_cast<std::int32_t>(g_config.getUnsigned(L"config.dialog.pos.x")) : pointer.x;
-        const int y = fixed ? static_cast<std::int32_t>(g_config.getUnsigned(L"config.dialog.pos.y"))
-                            : pointer.y + kPointerOffset;
+        const POINT stored = storedPosition();
+        const int x = fixed ? stored.x : pointer.x;
+        const int y = fixed ? stored.y : pointer.y + kPointerOffset;
         const int buttons = g_bar.getCount() > 0 ? static_cast<int>(g_bar.getCount()) : 1;
         const int height = (rectHeight(window) - client.bottom) + buttons * buttonHeight + kMargins;
-        moveWindowIfChanged(g_mainWindow, { x, y, x + rectWidth(window), y + height });
+        moveBar({ x, y, x + rectWidth(window), y + height });
     } else {
         g_firstLayout = false;
         g_bar.setCount(0);
@@ -111,4 +125,17 @@ void placeBar(bool show)
         ShowWindow(g_mainWindow, SW_HIDE);
     // Repaints only the buttons whose label, colours or font changed.
     g_bar.layoutButtons();
+}
+
+bool putBackForeignMove()
+{
+    if (g_barMoves.placing || !g_barMoves.framing || !IsWindowVisible(g_mainWindow))
+        return false;
+    // Once: a window manager that keeps the bar elsewhere is not fought.
+    g_barMoves.framing = false;
+    RECT bar = {};
+    GetWindowRect(g_mainWindow, &bar);
+    const POINT place = storedPosition();
+    moveBar({ place.x, place.y, place.x + rectWidth(bar), place.y + rectHeight(bar) });
+    return true;
 }

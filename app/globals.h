@@ -26,6 +26,13 @@ extern int g_languageIndex; // 0 selects XMLSTRFR.xml, 1 XMLSTREN.xml, other val
 // The suggestion bar: defined in suggestionBar.cpp and barPlacement.cpp.
 extern SuggestionBar g_bar; // labels, style, count and focus of the bar's buttons
 extern bool g_firstLayout; // true until placeBar has run once
+// Where the bar's moves come from, for its WM_MOVE.
+struct BarMoves
+{
+    bool placing = false; // placeBar is moving the bar
+    bool framing = false; // shown and neither dragged nor put back since: a move may be the window manager's
+};
+extern BarMoves g_barMoves;
 
 // Typing and suggestions.
 extern bool g_enabled; // suggestions on; every start begins on

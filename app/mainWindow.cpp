@@ -444,8 +444,16 @@ INT_PTR CALLBACK mainDialogProc(HWND bar, UINT message, WPARAM wParam, LPARAM lP
         return onSearchMessage(bar, wParam, lParam);
     case MAIN_PM_AUTOINSERT:
         return onAutoInsert(wParam);
+    case WM_SHOWWINDOW:
+        g_barMoves.framing = wParam != FALSE;
+        return FALSE;
+    case WM_ENTERSIZEMOVE:
+        // The user drags the bar: what follows is theirs.
+        g_barMoves.framing = false;
+        return FALSE;
     case WM_MOVE:
-        onMove(bar);
+        if (!putBackForeignMove())
+            onMove(bar);
         return FALSE;
     case WM_SIZING:
         onSizing(bar, lParam);

@@ -758,6 +758,59 @@ TEST_F(BarWindow, MovingTheBarStoresItsPlace)
     EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), 120u);
 }
 
+RECT barRect()
+{
+    RECT bar {};
+    GetWindowRect(g_mainWindow, &bar);
+    return bar;
+}
+
+void moveBarTo(int x, int y)
+{
+    const RECT bar = barRect();
+    MoveWindow(g_mainWindow, x, y, bar.right - bar.left, bar.bottom - bar.top, TRUE);
+}
+
+void expectBarAt(int x, int y, const char* what)
+{
+    const RECT bar = barRect();
+    EXPECT_EQ(bar.left, x) << what;
+    EXPECT_EQ(bar.top, y) << what;
+    EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.x"), static_cast<unsigned>(x)) << what;
+    EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), static_cast<unsigned>(y)) << what;
+}
+
+// A move that neither the placement nor the user made, on a bar just shown, is
+// the window manager's framing: the bar goes back and keeps its stored place.
+// A second one in the same showing is the window manager keeping it there.
+TEST_F(BarWindow, AMoveTheBarDidNotMakeIsUndoneOnceEachShowing)
+{
+    type(L"bon");
+    ASSERT_TRUE(IsWindowVisible(g_mainWindow));
+    expectBarAt(100, 100, "placed");
+    moveBarTo(0, 0);
+    expectBarAt(100, 100, "after a first move from elsewhere");
+    moveBarTo(30, 40);
+    expectBarAt(30, 40, "after a second move from elsewhere");
+    report(RESETWORD);
+    g_config.setUnsigned(L"config.dialog.pos.x", 100);
+    g_config.setUnsigned(L"config.dialog.pos.y", 100);
+    type(L"bon");
+    moveBarTo(0, 0);
+    expectBarAt(100, 100, "after a first move from elsewhere, shown again");
+}
+
+// What the user drags is where the bar stays, from the first move on.
+TEST_F(BarWindow, DraggingTheShownBarStoresItsPlace)
+{
+    type(L"bon");
+    ASSERT_TRUE(IsWindowVisible(g_mainWindow));
+    SendMessageW(g_mainWindow, WM_ENTERSIZEMOVE, 0, 0);
+    moveBarTo(30, 40);
+    SendMessageW(g_mainWindow, WM_EXITSIZEMOVE, 0, 0);
+    expectBarAt(30, 40, "dragged");
+}
+
 // TYPLO.cfg was there but could not be read: the run has only the defaults,
 // and neither quitting nor the end of the session writes them over it.
 TEST_F(BarWindow, SettingsThatCouldNotBeReadAreNeverSavedOver)
