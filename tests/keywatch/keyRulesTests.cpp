@@ -1646,30 +1646,36 @@ TEST(KeyRulesMouse, AClickElsewhereEndsTheWordAndOneOnTheBarDoesNot)
 TEST(KeyRulesMouse, APressEndsTheWordWhereItCanMoveTheCaret)
 {
     enum Next { KEY, PRESS_ON_THE_BAR, SILENCE_THEN_KEY };
+    const HWND typed = typedApplication;
+    const HWND other = otherApplication;
     struct Case
     {
         const char* name;
         Step press;
-        std::vector<HWND> foregroundsAfter; // the foreground window's changes after the press
+        HWND foregroundMeanwhile; // a moment after the press, as the silence finds it
+        HWND foregroundAtNext; // at the key or press that follows
         Next next;
         bool endsAtPress;
-        bool endsNext; // at the key or press that follows, or at the silence
+        bool endsNext; // at the silence or at what follows
     };
     const std::vector<Case> cases = {
-        { "in the application typed in", click(WM_LBUTTONDOWN), {}, KEY, true, false },
-        { "in its window frame", click(WM_NCLBUTTONDOWN), {}, KEY, true, false },
-        { "on an on-screen keyboard", clickElsewhere(WM_LBUTTONDOWN), {}, KEY, false, false },
-        { "right button on an on-screen keyboard", clickElsewhere(WM_RBUTTONDOWN), {}, KEY, false, false },
+        { "in the application typed in", click(WM_LBUTTONDOWN), typed, typed, KEY, true, false },
+        { "in its window frame", click(WM_NCLBUTTONDOWN), typed, typed, KEY, true, false },
+        { "on an on-screen keyboard", clickElsewhere(WM_LBUTTONDOWN), typed, typed, KEY, false, false },
+        { "right button on an on-screen keyboard", clickElsewhere(WM_RBUTTONDOWN), typed, typed, KEY, false,
+            false },
         { "on a keyboard that gives the foreground back before its character", clickElsewhere(WM_LBUTTONDOWN),
-            { otherApplication, typedApplication }, KEY, false, false },
-        { "on another application, then a key", clickElsewhere(WM_LBUTTONDOWN), { otherApplication }, KEY,
-            false, true },
-        { "on another application, then a click on the bar", clickElsewhere(WM_LBUTTONDOWN),
-            { otherApplication }, PRESS_ON_THE_BAR, false, true },
-        { "on another application, then nothing", clickElsewhere(WM_LBUTTONDOWN), { otherApplication },
+            other, typed, KEY, false, false },
+        { "on another application, then a key", clickElsewhere(WM_LBUTTONDOWN), other, other, KEY, false,
+            true },
+        { "on another application, then a click on the bar", clickElsewhere(WM_LBUTTONDOWN), other, other,
+            PRESS_ON_THE_BAR, false, true },
+        { "on another application, then nothing", clickElsewhere(WM_LBUTTONDOWN), other, other,
             SILENCE_THEN_KEY, false, true },
-        { "on an on-screen keyboard, then nothing", clickElsewhere(WM_LBUTTONDOWN), {}, SILENCE_THEN_KEY,
-            false, false },
+        { "on an on-screen keyboard, then nothing", clickElsewhere(WM_LBUTTONDOWN), typed, typed,
+            SILENCE_THEN_KEY, false, false },
+        { "on a keyboard that leaves no foreground a moment, then gives it back",
+            clickElsewhere(WM_LBUTTONDOWN), nullptr, typed, SILENCE_THEN_KEY, false, false },
     };
     const auto resets = [](const std::vector<Report>& reports) {
         return std::count_if(
@@ -1684,11 +1690,10 @@ TEST(KeyRulesMouse, APressEndsTheWordWhereItCanMoveTheCaret)
         const Outcome pressed = rig.run({ c.press, released });
         EXPECT_EQ(pressed.swallowed, (std::vector<bool> { false, false })) << c.name;
         EXPECT_EQ(resets(pressed.others), c.endsAtPress ? 1 : 0) << c.name;
-        for (HWND foreground : c.foregroundsAfter) {
-            rig.foreground = foreground;
-        }
+        rig.foreground = c.foregroundMeanwhile;
         Outcome next;
         if (c.next == PRESS_ON_THE_BAR) {
+            rig.foreground = c.foregroundAtNext;
             next = rig.run(clickSuggestion(0, 0));
         } else {
             if (c.next == SILENCE_THEN_KEY) {
@@ -1701,6 +1706,7 @@ TEST(KeyRulesMouse, APressEndsTheWordWhereItCanMoveTheCaret)
                 EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), INFINITE)
                     << c.name << ": looked once";
             }
+            rig.foreground = c.foregroundAtNext;
             const Outcome key = rig.run({ packet(L'o'), packet(L'o', false) });
             EXPECT_EQ(key.chars, L"o") << c.name;
             next.others.insert(next.others.end(), key.others.begin(), key.others.end());
@@ -1719,10 +1725,10 @@ TEST(KeyRulesMouse, APressEndsTheWordWhereItCanMoveTheCaret)
     slow.context.nowMs += PRESS_SETTLE_MS + 1;
     EXPECT_EQ(decideSilence(slow.state, slow.options, slow.context.nowMs, slow.foreground).reportCount, 0);
     slow.foreground = otherApplication;
-    const Outcome typed = slow.run({ packet(L'x') });
-    ASSERT_EQ(typed.others.size(), 1u);
-    EXPECT_TRUE(isCode(typed.others[0], RESETWORD));
-    EXPECT_EQ(typed.chars, L"x");
+    const Outcome afterSlow = slow.run({ packet(L'x') });
+    ASSERT_EQ(afterSlow.others.size(), 1u);
+    EXPECT_TRUE(isCode(afterSlow.others[0], RESETWORD));
+    EXPECT_EQ(afterSlow.chars, L"x");
 }
 
 // A click on an on-screen keyboard while the program types a chosen word waits
