@@ -1479,6 +1479,10 @@ TEST(KeyRulesOwnTyping, HeldEventsGoBackAsTheyCame)
         { WM_LBUTTONDOWN, 0, { 5, 8 }, screen, MOUSEEVENTF_LEFTDOWN },
         { WM_RBUTTONUP, 0, { 1279, 1023 }, screen, MOUSEEVENTF_RIGHTUP },
         { WM_XBUTTONDOWN, XBUTTON2, { -1000, 300 }, { -1920, 0, 1280, 1080 }, MOUSEEVENTF_XDOWN },
+        // In physical pixels: a 3840 x 2160 monitor at 150 % above and left of a 1920 x 1080 one.
+        { WM_LBUTTONDOWN, 0, { -5, -1 }, { -3840, -2160, 1920, 1080 }, MOUSEEVENTF_LEFTDOWN },
+        { WM_LBUTTONUP, 0, { 1919, 1079 }, { -3840, -2160, 1920, 1080 }, MOUSEEVENTF_LEFTUP },
+        { WM_MBUTTONDOWN, 0, { 600, 400 }, { 0, 0, 1920, 1080 }, MOUSEEVENTF_MIDDLEDOWN },
     };
     for (const Click& c : clicks) {
         HeldEvent held;
