@@ -404,8 +404,8 @@ void giveBackKeysLeftHeld()
 
 // The low-level mouse hook is given physical pixels. Made per-monitor aware,
 // this thread finds the window under them and measures the virtual screen in
-// the same pixels at any display scale; the program's own threads stay
-// unaware. Found at run time: older systems lack the call.
+// the same pixels at any display scale; the program's own threads keep their
+// own awareness. Found at run time: older systems lack the call.
 bool seePhysicalPixels()
 {
     typedef DPI_AWARENESS_CONTEXT(WINAPI * SetAwareness)(DPI_AWARENESS_CONTEXT);
