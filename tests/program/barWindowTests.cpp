@@ -785,6 +785,7 @@ void expectBarAt(int x, int y, const char* what)
 // A second one in the same showing is the window manager keeping it there.
 TEST_F(BarWindow, AMoveTheBarDidNotMakeIsUndoneOnceEachShowing)
 {
+    SetCursorPos(1200, 1000);
     type(L"bon");
     ASSERT_TRUE(IsWindowVisible(g_mainWindow));
     expectBarAt(100, 100, "placed");
@@ -809,6 +810,51 @@ TEST_F(BarWindow, DraggingTheShownBarStoresItsPlace)
     moveBarTo(30, 40);
     SendMessageW(g_mainWindow, WM_EXITSIZEMOVE, 0, 0);
     expectBarAt(30, 40, "dragged");
+}
+
+// A window manager that moves the bar itself, as IceWM does at a drag with
+// Alt or from its keyboard, announces no WM_ENTERSIZEMOVE: the bar moved under
+// the pointer is the user's move, kept from the first on.
+TEST_F(BarWindow, AWindowManagersMoveUnderThePointerIsTheUsers)
+{
+    SetCursorPos(1200, 1000);
+    type(L"bon");
+    ASSERT_TRUE(IsWindowVisible(g_mainWindow));
+    SetCursorPos(400, 320);
+    moveBarTo(340, 310);
+    expectBarAt(340, 310, "moved under the pointer");
+    report(RESETWORD);
+    type(L"bon");
+    expectBarAt(340, 310, "at the next word");
+}
+
+// A place off every monitor (one since unplugged) shows the bar whole on the
+// nearest, and stays in the settings, quitting included, for when that monitor
+// is back.
+TEST_F(BarWindow, APlaceOffTheScreenShowsTheBarWholeAndIsKept)
+{
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT screen = monitor.rcWork;
+    SetCursorPos(1200, 1000);
+    for (const POINT place : { POINT { 3000, 2500 }, POINT { -3000, -2500 } }) {
+        SCOPED_TRACE(place.x);
+        g_config.setUnsigned(L"config.dialog.pos.x", static_cast<unsigned>(place.x));
+        g_config.setUnsigned(L"config.dialog.pos.y", static_cast<unsigned>(place.y));
+        type(L"bon");
+        ASSERT_TRUE(IsWindowVisible(g_mainWindow));
+        const RECT bar = barRect();
+        EXPECT_TRUE(bar.left >= screen.left && bar.top >= screen.top && bar.right <= screen.right
+            && bar.bottom <= screen.bottom)
+            << bar.left << "," << bar.top << " " << bar.right << "," << bar.bottom;
+        EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.x"), static_cast<unsigned>(place.x));
+        EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), static_cast<unsigned>(place.y));
+        report(RESETWORD);
+        storeBarInConfig();
+        EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.x"), static_cast<unsigned>(place.x)) << "quitting";
+        EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), static_cast<unsigned>(place.y)) << "quitting";
+    }
 }
 
 // TYPLO.cfg was there but could not be read: the run has only the defaults,
