@@ -53,5 +53,8 @@ RECT workAreaAt(POINT point)
 
 RECT primaryWorkArea()
 {
+    RECT work = {};
+    if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+        return work;
     return workAreaOf(MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY));
 }

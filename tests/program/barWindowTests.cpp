@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -646,6 +647,35 @@ TEST_F(BarWindow, ThePromptLeavesTheKeyboardToTheApplication)
     GetWindowRect(g_autoInsertDialog, &prompt);
     EXPECT_EQ(prompt.right, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(prompt.bottom, GetSystemMetrics(SM_CYSCREEN) - 35);
+}
+
+// A taskbar on the right, or one below taller than the prompt's gap, leaves
+// the prompt inside what the primary monitor's work area keeps free.
+TEST_F(BarWindow, ThePromptStaysInsideThePrimaryWorkArea)
+{
+    g_config.setBool(L"config.splash.autoinsert", true);
+    // The Wine server keeps a work area set here for the tests after this one.
+    struct KeptWorkArea
+    {
+        RECT area {};
+        ~KeptWorkArea() { SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0); }
+    } before;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &before.area, 0));
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    for (RECT work : { RECT { 0, 0, width - 60, height }, RECT { 0, 0, width, height - 80 } }) {
+        SCOPED_TRACE(work.right);
+        ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &work, 0));
+        type(L"zorglub");
+        report(APPENDCHAR, L' ');
+        ASSERT_NE(g_autoInsertDialog, nullptr);
+        RECT prompt {};
+        GetWindowRect(g_autoInsertDialog, &prompt);
+        EXPECT_EQ(prompt.right, work.right);
+        EXPECT_EQ(prompt.bottom, std::min<LONG>(work.bottom, height - 35));
+        report(APPENDCHAR, L'x');
+        report(RESETWORD);
+    }
 }
 
 // A word the dictionary cannot hold was offered each time it was typed, and
