@@ -17,9 +17,10 @@
 
 namespace {
 
-std::uint32_t asPattern(LONG length)
+// Negative coordinates are kept as their 32-bit pattern; placement reads them back as signed.
+std::uint32_t asPattern(LONG coordinate)
 {
-    return static_cast<std::uint32_t>(length);
+    return static_cast<std::uint32_t>(coordinate);
 }
 
 // The same rule as the save behind the splash: a dictionary whose file could
