@@ -3,7 +3,6 @@
 #include "barPlacement.h"
 #include "dictionaryFileChoice.h"
 #include "globals.h"
-#include "programFolder.h"
 #include "resource.h"
 #include "speech.h"
 #include "splash.h"
@@ -11,7 +10,6 @@
 #include "tray.h"
 
 #include "config/config.h"
-#include "dictionary/dictionary.h"
 
 #include <cstdint>
 
@@ -23,11 +21,13 @@ std::uint32_t asPattern(LONG coordinate)
     return static_cast<std::uint32_t>(coordinate);
 }
 
-// The same rule as the save behind the splash: a dictionary whose file could
-// not be read is never replaced by what little this run holds.
-bool maySaveDictionary(const std::wstring& name)
+// A TYPLO.cfg that was there but could not be read still holds the user's
+// settings; this run only had the defaults to write over them.
+FileSave saveSettings()
 {
-    return !name.empty() && !isDictionaryUnreadable(name);
+    if (g_config.readFailed)
+        return { SaveOutcome::keptUnread };
+    return fileSaveOf(g_config.save(g_configFile.c_str()));
 }
 
 } // namespace
@@ -60,21 +60,14 @@ void storeBarInConfig()
 
 // Once the session's files are written nothing may change the dictionary:
 // an import waiting in its open-file dialog is cancelled first.
-void saveSession(bool withSplash)
+SessionSave saveSession(bool withSplash)
 {
     cancelDictionaryFileChoice();
     g_config.setString(L"config.dictionnary.file.name", g_dictionaryName);
-    if (withSplash) {
-        saveDictionaryWithSplash(g_dictionaryName);
-    } else {
-        setWorkingDirectory();
-        if (maySaveDictionary(g_dictionaryName))
-            g_dictionary.save(g_dictionaryName);
-    }
-    // A TYPLO.cfg that was there but could not be read still holds the user's
-    // settings; this run only had the defaults to write over them.
-    if (!g_config.readFailed)
-        g_config.save(g_configFile.c_str());
+    SessionSave result;
+    result.dictionary = saveDictionary(g_dictionaryName, withSplash);
+    result.settings = saveSettings();
+    return result;
 }
 
 void quitApplication()

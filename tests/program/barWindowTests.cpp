@@ -10,6 +10,7 @@
 #include "programTesting.h"
 #include "quit.h"
 #include "resource.h"
+#include "splash.h"
 #include "suggestionBar.h"
 #include "suggestionFlow.h"
 #include "tray.h"
@@ -898,7 +899,8 @@ TEST_F(BarWindow, SettingsThatCouldNotBeReadAreNeverSavedOver)
         SCOPED_TRACE(readFailed);
         ASSERT_TRUE(replaceFileContents(L"TYPLO.cfg", mine));
         g_config.readFailed = readFailed;
-        saveSession(false);
+        EXPECT_EQ(
+            saveSession(false).settings.outcome, readFailed ? SaveOutcome::keptUnread : SaveOutcome::saved);
         std::string bytes;
         ASSERT_EQ(readFileContents(L"TYPLO.cfg", bytes), FileRead::whole);
         EXPECT_EQ(bytes == mine, readFailed);
@@ -906,6 +908,65 @@ TEST_F(BarWindow, SettingsThatCouldNotBeReadAreNeverSavedOver)
     g_config.readFailed = false;
     removeFile(L"TYPLO.cfg");
     g_dictionaryName = savedName;
+}
+
+struct SessionSaveCase
+{
+    const char* what;
+    bool dictionaryFolderThere;
+    bool dictionaryUnreadable;
+    bool configFolderThere;
+    bool configReadFailed;
+    bool withSplash;
+    SaveOutcome dictionary;
+    DWORD dictionaryError;
+    SaveOutcome settings;
+    DWORD settingsError;
+};
+
+// The box at quit names what was not saved and why: each save says how it
+// went, with the system's error, the splash shown or not.
+TEST_F(BarWindow, TheSavesOfASessionSayHowEachWent)
+{
+    constexpr auto saved = SaveOutcome::saved;
+    constexpr auto kept = SaveOutcome::keptUnread;
+    constexpr auto failed = SaveOutcome::failed;
+    const SessionSaveCase cases[] = {
+        { "both written", true, false, true, false, false, saved, 0, saved, 0 },
+        { "no dictionaries' folder, behind the splash", false, false, true, false, true, failed,
+            ERROR_PATH_NOT_FOUND, saved, 0 },
+        { "no dictionaries' folder, no splash", false, false, true, false, false, failed,
+            ERROR_PATH_NOT_FOUND, saved, 0 },
+        { "no folder for TYPLO.cfg", true, false, false, false, false, saved, 0, failed,
+            ERROR_PATH_NOT_FOUND },
+        { "both unreadable at start", true, true, true, true, false, kept, 0, kept, 0 },
+    };
+    const std::wstring savedName = g_dictionaryName;
+    const std::wstring savedFolder = g_dictionary.folder;
+    const std::wstring savedConfigFile = g_configFile;
+    CreateDirectoryW(L"session-saves", nullptr);
+    for (const SessionSaveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_dictionaryName = L"session";
+        g_dictionary.folder = c.dictionaryFolderThere ? L"session-saves\\" : L"no-such-folder\\";
+        g_configFile = c.configFolderThere ? L"session-saves\\TYPLO.cfg" : L"no-such-folder\\TYPLO.cfg";
+        g_config.readFailed = c.configReadFailed;
+        if (c.dictionaryUnreadable)
+            g_unreadableDictionaries.push_back(g_dictionaryName);
+        const SessionSave save = saveSession(c.withSplash);
+        EXPECT_EQ(save.dictionary.outcome, c.dictionary);
+        EXPECT_EQ(save.dictionary.error, c.dictionaryError);
+        EXPECT_EQ(save.settings.outcome, c.settings);
+        EXPECT_EQ(save.settings.error, c.settingsError);
+        allowDictionarySave(g_dictionaryName);
+        removeFile(L"session-saves\\session.dic");
+        removeFile(L"session-saves\\TYPLO.cfg");
+    }
+    RemoveDirectoryW(L"session-saves");
+    g_config.readFailed = false;
+    g_dictionaryName = savedName;
+    g_dictionary.folder = savedFolder;
+    g_configFile = savedConfigFile;
 }
 
 TEST_F(BarWindow, TheEndOfTheSessionIsAgreedTo)
