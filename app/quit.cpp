@@ -15,10 +15,10 @@
 
 namespace {
 
-// Negative coordinates are kept as their 32-bit pattern; placement reads them back as signed.
-std::uint32_t asPattern(LONG coordinate)
+// The bar's size is kept as the 32-bit pattern of a signed length.
+std::uint32_t asPattern(LONG length)
 {
-    return static_cast<std::uint32_t>(coordinate);
+    return static_cast<std::uint32_t>(length);
 }
 
 // A TYPLO.cfg that was there but could not be read still holds the user's
