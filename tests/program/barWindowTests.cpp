@@ -859,6 +859,28 @@ TEST_F(BarWindow, AWindowManagersMoveUnderThePointerIsTheUsers)
     expectBarAt(340, 310, "at the next word");
 }
 
+// The bar placed on a monitor since removed, the system brings it onto
+// another: that move stays, and the user's place stays stored for the
+// monitor's return. The user's next move is stored as usual.
+TEST_F(BarWindow, TheSystemsMoveOffARemovedMonitorStaysAndIsNotStored)
+{
+    SetCursorPos(1200, 1000);
+    type(L"bon");
+    ASSERT_TRUE(IsWindowVisible(g_mainWindow));
+    const RECT bar = barRect();
+    g_barMoves.placed = { 3000, 100, 3000 + (bar.right - bar.left), 100 + (bar.bottom - bar.top) };
+    g_config.setUnsigned(L"config.dialog.pos.x", 3000);
+    moveBarTo(500, 400);
+    EXPECT_EQ(barRect().left, 500) << "not put back";
+    EXPECT_EQ(barRect().top, 400) << "not put back";
+    EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.x"), 3000u);
+    EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), 100u);
+    SendMessageW(g_mainWindow, WM_ENTERSIZEMOVE, 0, 0);
+    moveBarTo(30, 40);
+    SendMessageW(g_mainWindow, WM_EXITSIZEMOVE, 0, 0);
+    expectBarAt(30, 40, "dragged by the user then");
+}
+
 // A place off every monitor (one since unplugged) shows the bar whole on the
 // nearest, and stays in the settings, quitting included, for when that monitor
 // is back.
