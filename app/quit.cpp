@@ -15,10 +15,10 @@
 
 namespace {
 
-// Negative coordinates are kept as their 32-bit pattern; placement reads them back as signed.
-std::uint32_t asPattern(LONG coordinate)
+// The bar's size is kept as the 32-bit pattern of a signed length.
+std::uint32_t asPattern(LONG length)
 {
-    return static_cast<std::uint32_t>(coordinate);
+    return static_cast<std::uint32_t>(length);
 }
 
 // A TYPLO.cfg that was there but could not be read still holds the user's
@@ -48,8 +48,8 @@ void storeBarInConfig()
     g_config.setUnsigned(L"config.dialog.background.focus.color", g_bar.getBackgroundFocusColor());
     g_config.setBool(L"config.font.bold", g_bar.isBold());
     g_config.setBool(L"config.font.italic", g_bar.isItalic());
-    g_config.setUnsigned(L"config.dialog.pos.x", asPattern(bar.left));
-    g_config.setUnsigned(L"config.dialog.pos.y", asPattern(bar.top));
+    // The place is the bar's WM_MOVE's to keep: the bar may show elsewhere, whole
+    // on a screen, while the place the user gave waits for its monitor.
     g_config.setUnsigned(L"config.dialog.size.x", asPattern(bar.right - bar.left));
     g_config.setUnsigned(L"config.dialog.size.y", asPattern(bar.bottom - bar.top));
 

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -649,6 +650,35 @@ TEST_F(BarWindow, ThePromptLeavesTheKeyboardToTheApplication)
     EXPECT_EQ(prompt.bottom, GetSystemMetrics(SM_CYSCREEN) - 35);
 }
 
+// A taskbar on the right, or one below taller than the prompt's gap, leaves
+// the prompt inside what the primary monitor's work area keeps free.
+TEST_F(BarWindow, ThePromptStaysInsideThePrimaryWorkArea)
+{
+    g_config.setBool(L"config.splash.autoinsert", true);
+    // The Wine server keeps a work area set here for the tests after this one.
+    struct KeptWorkArea
+    {
+        RECT area {};
+        ~KeptWorkArea() { SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0); }
+    } before;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &before.area, 0));
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    for (RECT work : { RECT { 0, 0, width - 60, height }, RECT { 0, 0, width, height - 80 } }) {
+        SCOPED_TRACE(work.right);
+        ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &work, 0));
+        type(L"zorglub");
+        report(APPENDCHAR, L' ');
+        ASSERT_NE(g_autoInsertDialog, nullptr);
+        RECT prompt {};
+        GetWindowRect(g_autoInsertDialog, &prompt);
+        EXPECT_EQ(prompt.right, work.right);
+        EXPECT_EQ(prompt.bottom, std::min<LONG>(work.bottom, height - 35));
+        report(APPENDCHAR, L'x');
+        report(RESETWORD);
+    }
+}
+
 // A word the dictionary cannot hold was offered each time it was typed, and
 // accepting it added nothing.
 TEST_F(BarWindow, AutomaticInsertionOffersOnlyWordsTheDictionaryCanHold)
@@ -786,6 +816,7 @@ void expectBarAt(int x, int y, const char* what)
 // A second one in the same showing is the window manager keeping it there.
 TEST_F(BarWindow, AMoveTheBarDidNotMakeIsUndoneOnceEachShowing)
 {
+    SetCursorPos(1200, 1000);
     type(L"bon");
     ASSERT_TRUE(IsWindowVisible(g_mainWindow));
     expectBarAt(100, 100, "placed");
@@ -810,6 +841,73 @@ TEST_F(BarWindow, DraggingTheShownBarStoresItsPlace)
     moveBarTo(30, 40);
     SendMessageW(g_mainWindow, WM_EXITSIZEMOVE, 0, 0);
     expectBarAt(30, 40, "dragged");
+}
+
+// A window manager that moves the bar itself, as IceWM does at a drag with
+// Alt or from its keyboard, announces no WM_ENTERSIZEMOVE: the bar moved under
+// the pointer is the user's move, kept from the first on.
+TEST_F(BarWindow, AWindowManagersMoveUnderThePointerIsTheUsers)
+{
+    SetCursorPos(1200, 1000);
+    type(L"bon");
+    ASSERT_TRUE(IsWindowVisible(g_mainWindow));
+    SetCursorPos(400, 320);
+    moveBarTo(340, 310);
+    expectBarAt(340, 310, "moved under the pointer");
+    report(RESETWORD);
+    type(L"bon");
+    expectBarAt(340, 310, "at the next word");
+}
+
+// The bar placed on a monitor since removed, the system brings it onto
+// another: that move stays, and the user's place stays stored for the
+// monitor's return. The user's next move is stored as usual.
+TEST_F(BarWindow, TheSystemsMoveOffARemovedMonitorStaysAndIsNotStored)
+{
+    SetCursorPos(1200, 1000);
+    type(L"bon");
+    ASSERT_TRUE(IsWindowVisible(g_mainWindow));
+    const RECT bar = barRect();
+    g_barMoves.placed = { 3000, 100, 3000 + (bar.right - bar.left), 100 + (bar.bottom - bar.top) };
+    g_config.setUnsigned(L"config.dialog.pos.x", 3000);
+    moveBarTo(500, 400);
+    EXPECT_EQ(barRect().left, 500) << "not put back";
+    EXPECT_EQ(barRect().top, 400) << "not put back";
+    EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.x"), 3000u);
+    EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), 100u);
+    SendMessageW(g_mainWindow, WM_ENTERSIZEMOVE, 0, 0);
+    moveBarTo(30, 40);
+    SendMessageW(g_mainWindow, WM_EXITSIZEMOVE, 0, 0);
+    expectBarAt(30, 40, "dragged by the user then");
+}
+
+// A place off every monitor (one since unplugged) shows the bar whole on the
+// nearest, and stays in the settings, quitting included, for when that monitor
+// is back.
+TEST_F(BarWindow, APlaceOffTheScreenShowsTheBarWholeAndIsKept)
+{
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT screen = monitor.rcWork;
+    SetCursorPos(1200, 1000);
+    for (const POINT place : { POINT { 3000, 2500 }, POINT { -3000, -2500 } }) {
+        SCOPED_TRACE(place.x);
+        g_config.setUnsigned(L"config.dialog.pos.x", static_cast<unsigned>(place.x));
+        g_config.setUnsigned(L"config.dialog.pos.y", static_cast<unsigned>(place.y));
+        type(L"bon");
+        ASSERT_TRUE(IsWindowVisible(g_mainWindow));
+        const RECT bar = barRect();
+        EXPECT_TRUE(bar.left >= screen.left && bar.top >= screen.top && bar.right <= screen.right
+            && bar.bottom <= screen.bottom)
+            << bar.left << "," << bar.top << " " << bar.right << "," << bar.bottom;
+        EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.x"), static_cast<unsigned>(place.x));
+        EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), static_cast<unsigned>(place.y));
+        report(RESETWORD);
+        storeBarInConfig();
+        EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.x"), static_cast<unsigned>(place.x)) << "quitting";
+        EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), static_cast<unsigned>(place.y)) << "quitting";
+    }
 }
 
 // TYPLO.cfg was there but could not be read: the run has only the defaults,
