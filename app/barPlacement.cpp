@@ -3,6 +3,7 @@
 #include "config.h"
 #include "globals.h"
 #include "resource.h"
+#include "screenFit.h"
 #include "windowMove.h"
 
 #include <cstdint>
@@ -25,12 +26,25 @@ int rectWidth(const RECT& r)
     return r.right - r.left;
 }
 
-// The bar's own moves, which its WM_MOVE stores as they come.
+// The bar's own moves, which its WM_MOVE tells from everyone else's.
 void moveBar(const RECT& wanted)
 {
     g_barMoves.placing = true;
+    g_barMoves.placed = wanted;
     moveWindowIfChanged(g_mainWindow, wanted);
     g_barMoves.placing = false;
+}
+
+bool wholeOnAScreen(const RECT& place)
+{
+    const RECT fitted = fitInto(place, workAreaNearest(place));
+    return EqualRect(&fitted, &place) != FALSE;
+}
+
+bool pointerOn(const RECT& place)
+{
+    POINT pointer = {};
+    return GetCursorPos(&pointer) && PtInRect(&place, pointer);
 }
 
 // The position is kept as the 32-bit pattern of a signed coordinate.
@@ -38,6 +52,21 @@ POINT storedPosition()
 {
     return { static_cast<std::int32_t>(g_config.getUnsigned(L"config.dialog.pos.x")),
         static_cast<std::int32_t>(g_config.getUnsigned(L"config.dialog.pos.y")) };
+}
+
+// Where a bar of that size shows: at its stored place, or beside the pointer,
+// whole on a monitor either way. A stored place off every monitor (one since
+// unplugged) shows on the nearest; the place itself is kept for its return.
+RECT shownPlace(SIZE size, bool fixed)
+{
+    if (!fixed) {
+        POINT pointer = {};
+        GetCursorPos(&pointer);
+        return besidePointer(size, pointer, kPointerOffset, workAreaAt(pointer));
+    }
+    const POINT place = storedPosition();
+    const RECT wanted = { place.x, place.y, place.x + size.cx, place.y + size.cy };
+    return fitInto(wanted, workAreaNearest(wanted));
 }
 
 // Only what changes is done: a button's window text is emptied when it is not
@@ -54,22 +83,6 @@ void showButtonsInUse()
         if (inUse != shown)
             ShowWindow(button, inUse ? SW_SHOW : SW_HIDE);
     }
-}
-
-// Pointer mode: a bar that would leave the desktop ends at the pointer instead.
-void keepOnDesktop(POINT pointer)
-{
-    RECT desktop = {};
-    GetWindowRect(GetDesktopWindow(), &desktop);
-    RECT bar = {};
-    GetWindowRect(g_mainWindow, &bar);
-    int x = bar.left;
-    int y = bar.top;
-    if (bar.right > desktop.right)
-        x = pointer.x - rectWidth(bar);
-    if (bar.bottom > desktop.bottom)
-        y = pointer.y - rectHeight(bar) - kPointerOffset;
-    moveBar({ x, y, x + rectWidth(bar), y + rectHeight(bar) });
 }
 
 // Shows the bar without activating it: the application in use keeps the
@@ -100,24 +113,14 @@ void placeBar(bool show)
     RECT client = {};
     GetWindowRect(g_mainWindow, &window);
     GetClientRect(g_mainWindow, &client);
-    const bool fixed = g_config.getBool(L"config.position.fix");
-    POINT pointer = {};
-    if (!fixed)
-        GetCursorPos(&pointer);
-
     if (!g_firstLayout) {
-        const POINT stored = storedPosition();
-        const int x = fixed ? stored.x : pointer.x;
-        const int y = fixed ? stored.y : pointer.y + kPointerOffset;
         const int buttons = g_bar.getCount() > 0 ? static_cast<int>(g_bar.getCount()) : 1;
         const int height = (rectHeight(window) - client.bottom) + buttons * buttonHeight + kMargins;
-        moveBar({ x, y, x + rectWidth(window), y + height });
+        moveBar(shownPlace({ rectWidth(window), height }, g_config.getBool(L"config.position.fix")));
     } else {
         g_firstLayout = false;
         g_bar.setCount(0);
     }
-    if (!fixed)
-        keepOnDesktop(pointer);
 
     if (g_bar.getCount() > 0 && g_enabled)
         showWithoutFocus(show);
@@ -127,15 +130,29 @@ void placeBar(bool show)
     g_bar.layoutButtons();
 }
 
-bool putBackForeignMove()
+bool barMoveIsStored()
 {
-    if (g_barMoves.placing || !g_barMoves.framing || !IsWindowVisible(g_mainWindow))
-        return false;
-    // Once: a window manager that keeps the bar elsewhere is not fought.
-    g_barMoves.framing = false;
+    // Beside the pointer the stored place follows the bar; in fixed mode it
+    // stays the user's, wherever the bar shows to be whole on a screen.
+    if (g_barMoves.placing)
+        return !g_config.getBool(L"config.position.fix");
+    if (g_barMoves.dragging)
+        return true;
     RECT bar = {};
     GetWindowRect(g_mainWindow, &bar);
-    const POINT place = storedPosition();
-    moveBar({ place.x, place.y, place.x + rectWidth(bar), place.y + rectHeight(bar) });
-    return true;
+    if (!wholeOnAScreen(g_barMoves.placed)) {
+        // The system brought the bar back from a monitor that went away: the
+        // bar stays where it was brought, and the user's place waits for that monitor.
+        g_barMoves.placed = bar;
+        return false;
+    }
+    // The window manager moving the bar under the pointer is the user's move
+    // through it, as IceWM's own, which no WM_ENTERSIZEMOVE announces.
+    if (!g_barMoves.framing || !IsWindowVisible(g_mainWindow) || pointerOn(bar))
+        return true;
+    // Once: a window manager that keeps the bar elsewhere is not fought.
+    g_barMoves.framing = false;
+    const RECT placed = g_barMoves.placed;
+    moveBar({ placed.left, placed.top, placed.left + rectWidth(bar), placed.top + rectHeight(bar) });
+    return false;
 }

@@ -6,9 +6,12 @@
 // The first call only prepares the buttons and leaves the window where it is.
 void placeBar(bool show);
 
-// For the bar's WM_MOVE: true when the move was made neither here nor by the
-// user's drag, while the bar shows, and is the first such since it showed; the
-// bar then goes back to its stored place and the move is not stored. A window
-// manager framing a bar just shown can have Wine report the frame's place,
-// before the frame is moved, as the bar's.
-bool putBackForeignMove();
+// For the bar's WM_MOVE: true when the bar's new place is to be stored as the
+// user's. The placement's own moves are stored only in pointer mode, the
+// user's drags always. A move from elsewhere is stored too, except that
+// - a monitor gone, the system's move of the bar onto another is kept but not stored;
+// - the first since the bar showed, unless it brings the bar under the pointer,
+//   puts the bar back where it was placed and is not stored: a window manager
+//   framing a bar just shown can have Wine report the frame's place, before
+//   the frame is moved, as the bar's.
+bool barMoveIsStored();

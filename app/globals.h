@@ -31,6 +31,8 @@ struct BarMoves
 {
     bool placing = false; // placeBar is moving the bar
     bool framing = false; // shown and neither dragged nor put back since: a move may be the window manager's
+    bool dragging = false; // between the bar's WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
+    RECT placed = {}; // where placeBar last put the bar
 };
 extern BarMoves g_barMoves;
 

@@ -10,6 +10,7 @@
 #include "hookMessages.h"
 #include "quit.h"
 #include "resource.h"
+#include "screenFit.h"
 #include "speech.h"
 #include "suggestionBar.h"
 #include "suggestionFlow.h"
@@ -55,7 +56,8 @@ void endTypedWord()
 
 // The prompt opens in the bottom right-hand corner, shown as the bar is and
 // never activated: the application the user writes in keeps the keyboard, and
-// no key typed while it opens goes to the prompt.
+// no key typed while it opens goes to the prompt. It stays inside the primary
+// monitor's work area, clear of a taskbar on the right or a tall one below.
 void openAutoInsertPrompt(HWND bar)
 {
     g_autoInsertDialog
@@ -66,8 +68,10 @@ void openAutoInsertPrompt(HWND bar)
     GetWindowRect(g_autoInsertDialog, &prompt);
     const int width = prompt.right - prompt.left;
     const int height = prompt.bottom - prompt.top;
-    MoveWindow(g_autoInsertDialog, GetSystemMetrics(SM_CXSCREEN) - width,
-        GetSystemMetrics(SM_CYSCREEN) - (height + autoInsertBottomGap), width, height, TRUE);
+    const int x = GetSystemMetrics(SM_CXSCREEN) - width;
+    const int y = GetSystemMetrics(SM_CYSCREEN) - (height + autoInsertBottomGap);
+    const RECT place = fitInto({ x, y, x + width, y + height }, primaryWorkArea());
+    MoveWindow(g_autoInsertDialog, place.left, place.top, width, height, TRUE);
     ShowWindow(g_autoInsertDialog, SW_SHOWNOACTIVATE);
 }
 
@@ -450,9 +454,13 @@ INT_PTR CALLBACK mainDialogProc(HWND bar, UINT message, WPARAM wParam, LPARAM lP
     case WM_ENTERSIZEMOVE:
         // The user drags the bar: what follows is theirs.
         g_barMoves.framing = false;
+        g_barMoves.dragging = true;
+        return FALSE;
+    case WM_EXITSIZEMOVE:
+        g_barMoves.dragging = false;
         return FALSE;
     case WM_MOVE:
-        if (!putBackForeignMove())
+        if (barMoveIsStored())
             onMove(bar);
         return FALSE;
     case WM_SIZING:

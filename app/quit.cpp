@@ -3,7 +3,6 @@
 #include "barPlacement.h"
 #include "dictionaryFileChoice.h"
 #include "globals.h"
-#include "programFolder.h"
 #include "resource.h"
 #include "speech.h"
 #include "splash.h"
@@ -11,23 +10,24 @@
 #include "tray.h"
 
 #include "config/config.h"
-#include "dictionary/dictionary.h"
 
 #include <cstdint>
 
 namespace {
 
-// Negative coordinates are kept as their 32-bit pattern; placement reads them back as signed.
-std::uint32_t asPattern(LONG coordinate)
+// The bar's size is kept as the 32-bit pattern of a signed length.
+std::uint32_t asPattern(LONG length)
 {
-    return static_cast<std::uint32_t>(coordinate);
+    return static_cast<std::uint32_t>(length);
 }
 
-// The same rule as the save behind the splash: a dictionary whose file could
-// not be read is never replaced by what little this run holds.
-bool maySaveDictionary(const std::wstring& name)
+// A TYPLO.cfg that was there but could not be read still holds the user's
+// settings; this run only had the defaults to write over them.
+FileSave saveSettings()
 {
-    return !name.empty() && !isDictionaryUnreadable(name);
+    if (g_config.readFailed)
+        return { SaveOutcome::keptUnread };
+    return fileSaveOf(g_config.save(g_configFile.c_str()));
 }
 
 } // namespace
@@ -48,8 +48,8 @@ void storeBarInConfig()
     g_config.setUnsigned(L"config.dialog.background.focus.color", g_bar.getBackgroundFocusColor());
     g_config.setBool(L"config.font.bold", g_bar.isBold());
     g_config.setBool(L"config.font.italic", g_bar.isItalic());
-    g_config.setUnsigned(L"config.dialog.pos.x", asPattern(bar.left));
-    g_config.setUnsigned(L"config.dialog.pos.y", asPattern(bar.top));
+    // The place is the bar's WM_MOVE's to keep: the bar may show elsewhere, whole
+    // on a screen, while the place the user gave waits for its monitor.
     g_config.setUnsigned(L"config.dialog.size.x", asPattern(bar.right - bar.left));
     g_config.setUnsigned(L"config.dialog.size.y", asPattern(bar.bottom - bar.top));
 
@@ -60,21 +60,14 @@ void storeBarInConfig()
 
 // Once the session's files are written nothing may change the dictionary:
 // an import waiting in its open-file dialog is cancelled first.
-void saveSession(bool withSplash)
+SessionSave saveSession(bool withSplash)
 {
     cancelDictionaryFileChoice();
     g_config.setString(L"config.dictionnary.file.name", g_dictionaryName);
-    if (withSplash) {
-        saveDictionaryWithSplash(g_dictionaryName);
-    } else {
-        setWorkingDirectory();
-        if (maySaveDictionary(g_dictionaryName))
-            g_dictionary.save(g_dictionaryName);
-    }
-    // A TYPLO.cfg that was there but could not be read still holds the user's
-    // settings; this run only had the defaults to write over them.
-    if (!g_config.readFailed)
-        g_config.save(g_configFile.c_str());
+    SessionSave result;
+    result.dictionary = saveDictionary(g_dictionaryName, withSplash);
+    result.settings = saveSettings();
+    return result;
 }
 
 void quitApplication()

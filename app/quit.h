@@ -2,6 +2,8 @@
 // session ends while the program runs.
 #pragma once
 
+#include "saveReport.h"
+
 // Stores the bar's style and geometry, removes the tray icon, ends speech and
 // leaves COM, and posts the quit message; WinMain's shutdown then saves the files.
 void quitApplication();
@@ -13,5 +15,5 @@ void storeBarInConfig();
 // Cancels an import's open-file dialog, then stores the current dictionary's
 // name, saves the dictionary and writes "TYPLO.cfg", each unless its file was
 // there but could not be read at its load; the splash shows only when
-// withSplash is true.
-void saveSession(bool withSplash);
+// withSplash is true. Gives how each save went.
+SessionSave saveSession(bool withSplash);

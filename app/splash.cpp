@@ -158,12 +158,29 @@ bool loadDictionaryWithSplash(const std::wstring& name, bool isPath)
     return loaded;
 }
 
-bool saveDictionaryWithSplash(const std::wstring& name)
+// The error is taken inside the save, before the splash's own calls can change it.
+FileSave saveDictionary(const std::wstring& name, bool withSplash)
 {
     setWorkingDirectory();
-    if (g_dictionaryName.empty() || name.empty() || isDictionaryUnreadable(name))
-        return true;
-    return runBehindSplash(savingSplashProc, [&] { return g_dictionary.save(name); });
+    if (g_dictionaryName.empty() || name.empty())
+        return {};
+    if (isDictionaryUnreadable(name))
+        return { SaveOutcome::keptUnread };
+    FileSave result;
+    auto save = [&] {
+        result = fileSaveOf(g_dictionary.save(name));
+        return result.outcome == SaveOutcome::saved;
+    };
+    if (withSplash)
+        runBehindSplash(savingSplashProc, save);
+    else
+        save();
+    return result;
+}
+
+bool saveDictionaryWithSplash(const std::wstring& name)
+{
+    return saveDictionary(name, true).outcome != SaveOutcome::failed;
 }
 
 // A dictionary that can be read but not written (a locked file, a folder

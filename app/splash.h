@@ -2,6 +2,8 @@
 // the program closes, and the dictionary load and save behind it.
 #pragma once
 
+#include "saveReport.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -31,6 +33,11 @@ bool loadDictionaryWithSplash(const std::wstring& name, bool isPath);
 // empty dictionary. False only when a save was made and its file could not
 // be written.
 bool saveDictionaryWithSplash(const std::wstring& name);
+
+// The same save, with how it went: saved (or nothing to save), kept because
+// its file could not be read, or failed with the system's error. The splash
+// shows only when withSplash is true.
+FileSave saveDictionary(const std::wstring& name, bool withSplash);
 
 // Whether the current dictionary may give way to another, once its save
 // before the switch gave `saved`: when that save failed, a box owned by

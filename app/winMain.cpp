@@ -1,12 +1,14 @@
 // TYPLO.exe's entry point: start-up, the message loop, and the shutdown that
 // saves what the run learned.
 #include "barPlacement.h"
+#include "folderWrites.h"
 #include "globals.h"
 #include "hookLibrary.h"
 #include "mainWindow.h"
 #include "programFolder.h"
 #include "quit.h"
 #include "resource.h"
+#include "saveReport.h"
 #include "speech.h"
 #include "splash.h"
 #include "startup.h"
@@ -72,6 +74,14 @@ void closeDown()
     });
 }
 
+// What the keyboard library posted to the bar while the files were saved: a
+// box's own message loop would show the bar for it.
+void dropBarReports()
+{
+    MSG stale {};
+    while (PeekMessageW(&stale, g_mainWindow, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) { }
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
@@ -94,6 +104,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 
     applyBarStyle();
     g_languageIndex = g_config.getString(L"config.app.lang") == L"FR" ? 1 : 0;
+    // Answered before the bar and the keyboard library start, so typing
+    // meets nothing of TYPLO's until the user has read it.
+    warnIfProgramFolderTakesNoWrites();
     g_dictionaryName = g_config.getString(L"config.dictionnary.file.name");
     loadDictionaryWithSplash(g_dictionaryName, false);
 
@@ -102,7 +115,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 
     const WPARAM exitCode = runMessageLoop();
 
-    saveSession(true);
+    const SessionSave saved = saveSession(true);
     closeDown();
+    // Said once the keyboard library has let go, so that nothing typed while
+    // the box waits brings the bar back.
+    dropBarReports();
+    reportUnsavedFiles(saved, g_dictionaryName);
     return static_cast<int>(exitCode);
 }

@@ -7,7 +7,8 @@
 #include <string_view>
 
 // Writes `bytes` as the whole content of `path`. False when anything failed;
-// the old file, if any, is then left as it was.
+// the old file, if any, is then left as it was, and on Windows the thread's
+// last error is that of the step that failed.
 bool replaceFileContents(const std::wstring& path, std::string_view bytes);
 
 // How reading a whole file went.

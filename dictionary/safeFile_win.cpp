@@ -21,12 +21,23 @@ bool replaceFileContents(const std::wstring& path, std::string_view bytes)
         temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    const bool written = writeAll(file, bytes) && FlushFileBuffers(file);
-    const bool closed = CloseHandle(file);
-    if (!written || !closed
-        || !MoveFileExW(
+    // The caller tells the user why a save failed: the error of the step that
+    // failed is kept through the steps and the clean-up after it.
+    bool done = writeAll(file, bytes) && FlushFileBuffers(file);
+    DWORD error = done ? ERROR_SUCCESS : GetLastError();
+    if (!CloseHandle(file) && done) {
+        done = false;
+        error = GetLastError();
+    }
+    if (done
+        && !MoveFileExW(
             temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        done = false;
+        error = GetLastError();
+    }
+    if (!done) {
         DeleteFileW(temporary.c_str());
+        SetLastError(error);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "config.h"
 #include "globals.h"
 #include "resource.h"
+#include "screenFit.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -150,15 +151,40 @@ TEST_F(PlaceBarTest, NoSuggestionLeavesOneButtonHighAndHidden)
         EXPECT_FALSE(buttonShown(i)) << i;
 }
 
-TEST_F(PlaceBarTest, NegativeFixedPositionIsASignedCoordinate)
+// A fixed place that would leave part of the bar or all of it off the screen
+// shows the bar whole on it. A negative place is read as the signed
+// coordinate it is: as unsigned it would lie far right.
+TEST_F(PlaceBarTest, AFixedPlaceOffTheScreenShowsTheBarWholeOnIt)
 {
-    fixedAt(-8, -30);
-    showSuggestions({ L"bonjour" });
-    placeBar(false);
-    const RECT r = windowRect();
-    EXPECT_EQ(r.left, -8);
-    EXPECT_EQ(r.top, -30);
-    EXPECT_FALSE(IsWindowVisible(bar)) << "show false leaves a hidden bar hidden";
+    const RECT screen = primaryWorkArea();
+    struct Case
+    {
+        const char* what;
+        POINT place;
+        bool atLeft, atTop, atRight, atBottom; // which edges of the screen the bar touches
+    };
+    const Case cases[] = {
+        { "off the screen, below on the right", { 3000, 2500 }, false, false, true, true },
+        { "half off the right edge", { screen.right - 60, 200 }, false, false, true, false },
+        { "a little above and left of the screen", { -8, -30 }, true, true, false, false },
+    };
+    for (const Case& c : cases) {
+        fixedAt(c.place.x, c.place.y);
+        showSuggestions({ L"bonjour" });
+        placeBar(false);
+        const RECT r = windowRect();
+        EXPECT_EQ(r.left == screen.left, c.atLeft) << c.what;
+        EXPECT_EQ(r.top == screen.top, c.atTop) << c.what;
+        EXPECT_EQ(r.right == screen.right, c.atRight) << c.what;
+        EXPECT_EQ(r.bottom == screen.bottom, c.atBottom) << c.what;
+        EXPECT_TRUE(r.left >= screen.left && r.top >= screen.top && r.right <= screen.right
+            && r.bottom <= screen.bottom)
+            << c.what;
+        if (!c.atTop && !c.atBottom) {
+            EXPECT_EQ(r.top, c.place.y) << c.what << ": no move it does not need";
+        }
+        EXPECT_FALSE(IsWindowVisible(bar)) << "show false leaves a hidden bar hidden";
+    }
 }
 
 TEST_F(PlaceBarTest, PointerModeWellInsideTheScreen)

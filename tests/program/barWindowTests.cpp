@@ -10,6 +10,7 @@
 #include "programTesting.h"
 #include "quit.h"
 #include "resource.h"
+#include "splash.h"
 #include "suggestionBar.h"
 #include "suggestionFlow.h"
 #include "tray.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -648,6 +650,35 @@ TEST_F(BarWindow, ThePromptLeavesTheKeyboardToTheApplication)
     EXPECT_EQ(prompt.bottom, GetSystemMetrics(SM_CYSCREEN) - 35);
 }
 
+// A taskbar on the right, or one below taller than the prompt's gap, leaves
+// the prompt inside what the primary monitor's work area keeps free.
+TEST_F(BarWindow, ThePromptStaysInsideThePrimaryWorkArea)
+{
+    g_config.setBool(L"config.splash.autoinsert", true);
+    // The Wine server keeps a work area set here for the tests after this one.
+    struct KeptWorkArea
+    {
+        RECT area {};
+        ~KeptWorkArea() { SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0); }
+    } before;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &before.area, 0));
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    for (RECT work : { RECT { 0, 0, width - 60, height }, RECT { 0, 0, width, height - 80 } }) {
+        SCOPED_TRACE(work.right);
+        ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &work, 0));
+        type(L"zorglub");
+        report(APPENDCHAR, L' ');
+        ASSERT_NE(g_autoInsertDialog, nullptr);
+        RECT prompt {};
+        GetWindowRect(g_autoInsertDialog, &prompt);
+        EXPECT_EQ(prompt.right, work.right);
+        EXPECT_EQ(prompt.bottom, std::min<LONG>(work.bottom, height - 35));
+        report(APPENDCHAR, L'x');
+        report(RESETWORD);
+    }
+}
+
 // A word the dictionary cannot hold was offered each time it was typed, and
 // accepting it added nothing.
 TEST_F(BarWindow, AutomaticInsertionOffersOnlyWordsTheDictionaryCanHold)
@@ -785,6 +816,7 @@ void expectBarAt(int x, int y, const char* what)
 // A second one in the same showing is the window manager keeping it there.
 TEST_F(BarWindow, AMoveTheBarDidNotMakeIsUndoneOnceEachShowing)
 {
+    SetCursorPos(1200, 1000);
     type(L"bon");
     ASSERT_TRUE(IsWindowVisible(g_mainWindow));
     expectBarAt(100, 100, "placed");
@@ -811,6 +843,73 @@ TEST_F(BarWindow, DraggingTheShownBarStoresItsPlace)
     expectBarAt(30, 40, "dragged");
 }
 
+// A window manager that moves the bar itself, as IceWM does at a drag with
+// Alt or from its keyboard, announces no WM_ENTERSIZEMOVE: the bar moved under
+// the pointer is the user's move, kept from the first on.
+TEST_F(BarWindow, AWindowManagersMoveUnderThePointerIsTheUsers)
+{
+    SetCursorPos(1200, 1000);
+    type(L"bon");
+    ASSERT_TRUE(IsWindowVisible(g_mainWindow));
+    SetCursorPos(400, 320);
+    moveBarTo(340, 310);
+    expectBarAt(340, 310, "moved under the pointer");
+    report(RESETWORD);
+    type(L"bon");
+    expectBarAt(340, 310, "at the next word");
+}
+
+// The bar placed on a monitor since removed, the system brings it onto
+// another: that move stays, and the user's place stays stored for the
+// monitor's return. The user's next move is stored as usual.
+TEST_F(BarWindow, TheSystemsMoveOffARemovedMonitorStaysAndIsNotStored)
+{
+    SetCursorPos(1200, 1000);
+    type(L"bon");
+    ASSERT_TRUE(IsWindowVisible(g_mainWindow));
+    const RECT bar = barRect();
+    g_barMoves.placed = { 3000, 100, 3000 + (bar.right - bar.left), 100 + (bar.bottom - bar.top) };
+    g_config.setUnsigned(L"config.dialog.pos.x", 3000);
+    moveBarTo(500, 400);
+    EXPECT_EQ(barRect().left, 500) << "not put back";
+    EXPECT_EQ(barRect().top, 400) << "not put back";
+    EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.x"), 3000u);
+    EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), 100u);
+    SendMessageW(g_mainWindow, WM_ENTERSIZEMOVE, 0, 0);
+    moveBarTo(30, 40);
+    SendMessageW(g_mainWindow, WM_EXITSIZEMOVE, 0, 0);
+    expectBarAt(30, 40, "dragged by the user then");
+}
+
+// A place off every monitor (one since unplugged) shows the bar whole on the
+// nearest, and stays in the settings, quitting included, for when that monitor
+// is back.
+TEST_F(BarWindow, APlaceOffTheScreenShowsTheBarWholeAndIsKept)
+{
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT screen = monitor.rcWork;
+    SetCursorPos(1200, 1000);
+    for (const POINT place : { POINT { 3000, 2500 }, POINT { -3000, -2500 } }) {
+        SCOPED_TRACE(place.x);
+        g_config.setUnsigned(L"config.dialog.pos.x", static_cast<unsigned>(place.x));
+        g_config.setUnsigned(L"config.dialog.pos.y", static_cast<unsigned>(place.y));
+        type(L"bon");
+        ASSERT_TRUE(IsWindowVisible(g_mainWindow));
+        const RECT bar = barRect();
+        EXPECT_TRUE(bar.left >= screen.left && bar.top >= screen.top && bar.right <= screen.right
+            && bar.bottom <= screen.bottom)
+            << bar.left << "," << bar.top << " " << bar.right << "," << bar.bottom;
+        EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.x"), static_cast<unsigned>(place.x));
+        EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), static_cast<unsigned>(place.y));
+        report(RESETWORD);
+        storeBarInConfig();
+        EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.x"), static_cast<unsigned>(place.x)) << "quitting";
+        EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), static_cast<unsigned>(place.y)) << "quitting";
+    }
+}
+
 // TYPLO.cfg was there but could not be read: the run has only the defaults,
 // and neither quitting nor the end of the session writes them over it.
 TEST_F(BarWindow, SettingsThatCouldNotBeReadAreNeverSavedOver)
@@ -822,7 +921,8 @@ TEST_F(BarWindow, SettingsThatCouldNotBeReadAreNeverSavedOver)
         SCOPED_TRACE(readFailed);
         ASSERT_TRUE(replaceFileContents(L"TYPLO.cfg", mine));
         g_config.readFailed = readFailed;
-        saveSession(false);
+        EXPECT_EQ(
+            saveSession(false).settings.outcome, readFailed ? SaveOutcome::keptUnread : SaveOutcome::saved);
         std::string bytes;
         ASSERT_EQ(readFileContents(L"TYPLO.cfg", bytes), FileRead::whole);
         EXPECT_EQ(bytes == mine, readFailed);
@@ -830,6 +930,65 @@ TEST_F(BarWindow, SettingsThatCouldNotBeReadAreNeverSavedOver)
     g_config.readFailed = false;
     removeFile(L"TYPLO.cfg");
     g_dictionaryName = savedName;
+}
+
+struct SessionSaveCase
+{
+    const char* what;
+    bool dictionaryFolderThere;
+    bool dictionaryUnreadable;
+    bool configFolderThere;
+    bool configReadFailed;
+    bool withSplash;
+    SaveOutcome dictionary;
+    DWORD dictionaryError;
+    SaveOutcome settings;
+    DWORD settingsError;
+};
+
+// The box at quit names what was not saved and why: each save says how it
+// went, with the system's error, the splash shown or not.
+TEST_F(BarWindow, TheSavesOfASessionSayHowEachWent)
+{
+    constexpr auto saved = SaveOutcome::saved;
+    constexpr auto kept = SaveOutcome::keptUnread;
+    constexpr auto failed = SaveOutcome::failed;
+    const SessionSaveCase cases[] = {
+        { "both written", true, false, true, false, false, saved, 0, saved, 0 },
+        { "no dictionaries' folder, behind the splash", false, false, true, false, true, failed,
+            ERROR_PATH_NOT_FOUND, saved, 0 },
+        { "no dictionaries' folder, no splash", false, false, true, false, false, failed,
+            ERROR_PATH_NOT_FOUND, saved, 0 },
+        { "no folder for TYPLO.cfg", true, false, false, false, false, saved, 0, failed,
+            ERROR_PATH_NOT_FOUND },
+        { "both unreadable at start", true, true, true, true, false, kept, 0, kept, 0 },
+    };
+    const std::wstring savedName = g_dictionaryName;
+    const std::wstring savedFolder = g_dictionary.folder;
+    const std::wstring savedConfigFile = g_configFile;
+    CreateDirectoryW(L"session-saves", nullptr);
+    for (const SessionSaveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_dictionaryName = L"session";
+        g_dictionary.folder = c.dictionaryFolderThere ? L"session-saves\\" : L"no-such-folder\\";
+        g_configFile = c.configFolderThere ? L"session-saves\\TYPLO.cfg" : L"no-such-folder\\TYPLO.cfg";
+        g_config.readFailed = c.configReadFailed;
+        if (c.dictionaryUnreadable)
+            g_unreadableDictionaries.push_back(g_dictionaryName);
+        const SessionSave save = saveSession(c.withSplash);
+        EXPECT_EQ(save.dictionary.outcome, c.dictionary);
+        EXPECT_EQ(save.dictionary.error, c.dictionaryError);
+        EXPECT_EQ(save.settings.outcome, c.settings);
+        EXPECT_EQ(save.settings.error, c.settingsError);
+        allowDictionarySave(g_dictionaryName);
+        removeFile(L"session-saves\\session.dic");
+        removeFile(L"session-saves\\TYPLO.cfg");
+    }
+    RemoveDirectoryW(L"session-saves");
+    g_config.readFailed = false;
+    g_dictionaryName = savedName;
+    g_dictionary.folder = savedFolder;
+    g_configFile = savedConfigFile;
 }
 
 TEST_F(BarWindow, TheEndOfTheSessionIsAgreedTo)

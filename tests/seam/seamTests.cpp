@@ -97,4 +97,28 @@ TEST(SafeFile, ReadsAFileThatAnotherProgramHoldsOpen)
     }
     std::remove("seam-held-file.txt");
 }
+
+// The box at quit says why a save failed: the thread's last error is that of
+// the step that failed, not of the clean-up after it, and nothing is left behind.
+TEST(SafeFile, AFailedReplaceLeavesTheErrorOfTheStepThatFailed)
+{
+    CreateDirectoryW(L"seam-folder-in-the-way", nullptr);
+    struct ReplaceCase
+    {
+        const wchar_t* path;
+        DWORD error;
+    };
+    const ReplaceCase cases[] = {
+        { L"no-such-folder\\file.txt", ERROR_PATH_NOT_FOUND }, // the temporary file cannot be made
+        { L"seam-folder-in-the-way", ERROR_ACCESS_DENIED }, // it cannot take the place of a folder
+    };
+    for (const ReplaceCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.path, c.path + wcslen(c.path)));
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(replaceFileContents(c.path, "new\n"));
+        EXPECT_EQ(GetLastError(), c.error);
+        EXPECT_EQ(GetFileAttributesW((std::wstring(c.path) + L".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    RemoveDirectoryW(L"seam-folder-in-the-way");
+}
 #endif

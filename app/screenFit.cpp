@@ -1,0 +1,60 @@
+#include "screenFit.h"
+
+#include <algorithm>
+
+namespace {
+
+// Moves one edge pair [low, high) into [areaLow, areaHigh), the low edge winning.
+void fitSpan(LONG& low, LONG& high, LONG areaLow, LONG areaHigh)
+{
+    const LONG length = high - low;
+    low = std::max(std::min(low, areaHigh - length), areaLow);
+    high = low + length;
+}
+
+RECT workAreaOf(HMONITOR monitor)
+{
+    MONITORINFO info {};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info))
+        return { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+    return info.rcWork;
+}
+
+} // namespace
+
+RECT fitInto(const RECT& wanted, const RECT& area)
+{
+    RECT fitted = wanted;
+    fitSpan(fitted.left, fitted.right, area.left, area.right);
+    fitSpan(fitted.top, fitted.bottom, area.top, area.bottom);
+    return fitted;
+}
+
+RECT besidePointer(SIZE size, POINT pointer, int offset, const RECT& area)
+{
+    RECT wanted = { pointer.x, pointer.y + offset, pointer.x + size.cx, pointer.y + offset + size.cy };
+    if (wanted.right > area.right)
+        OffsetRect(&wanted, -size.cx, 0);
+    if (wanted.bottom > area.bottom)
+        OffsetRect(&wanted, 0, -(size.cy + 2 * offset));
+    return fitInto(wanted, area);
+}
+
+RECT workAreaNearest(const RECT& rect)
+{
+    return workAreaOf(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST));
+}
+
+RECT workAreaAt(POINT point)
+{
+    return workAreaOf(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST));
+}
+
+RECT primaryWorkArea()
+{
+    RECT work = {};
+    if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+        return work;
+    return workAreaOf(MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY));
+}
