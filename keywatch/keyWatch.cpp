@@ -29,6 +29,7 @@ struct Watch
     HANDLE ready = nullptr; // set by the hook thread once it tried to install the hooks
     bool hooked = false; // the keyboard hook is in place; written by the hook thread before ready
     bool stampsCompare = true; // hook thread only: what alignInputClock said
+    bool physicalPixels = false; // hook thread only: it sees the screen in physical pixels
     HHOOK keyboardHook = nullptr; // hook thread only
     HHOOK mouseHook = nullptr; // hook thread only
     SRWLOCK lock = SRWLOCK_INIT; // guards options and state
@@ -177,6 +178,9 @@ LRESULT CALLBACK keyboardProc(int code, WPARAM message, LPARAM data)
             if (event.down && anyHeld(g_watch.state.modifiers)) {
                 context.systemModifiers = systemModifiers();
             }
+            if (g_watch.state.pressAwaitsForeground) {
+                context.foreground = GetForegroundWindow();
+            }
             decision = decideKey(event, g_watch.state, g_watch.options, context, translateKey);
         }
         postAll(decision);
@@ -194,6 +198,40 @@ bool inOwnWindow(HWND window)
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     return window != nullptr && process == GetCurrentProcessId();
+}
+
+// A window of the foreground window's thread is the application typed in:
+// its own dialogs, menus and child windows move its caret too.
+bool inTypedApplication(HWND window, HWND foreground)
+{
+    if (window == nullptr || foreground == nullptr) {
+        return false;
+    }
+    const HWND top = GetAncestor(window, GA_ROOT);
+    return top == foreground
+        || GetWindowThreadProcessId(top, nullptr) == GetWindowThreadProcessId(foreground, nullptr);
+}
+
+// The hook's point is in physical pixels. Where this thread could not be made
+// to see them, the window is found there and the point taken into the
+// thread's own pixels, those the virtual screen is measured in as clicks go back.
+HWND windowAtPress(POINT& point)
+{
+    if (g_watch.physicalPixels) {
+        return WindowFromPoint(point);
+    }
+    HWND window = WindowFromPhysicalPoint(point);
+    typedef BOOL(WINAPI * ToLogical)(HWND, LPPOINT);
+    // Since Windows 8.1 only this one still converts.
+    const auto perMonitor = reinterpret_cast<ToLogical>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "PhysicalToLogicalPointForPerMonitorDPI")));
+    if (window != nullptr) {
+        POINT logical = point;
+        if (perMonitor != nullptr ? perMonitor(window, &logical) : PhysicalToLogicalPoint(window, &logical)) {
+            point = logical;
+        }
+    }
+    return window;
 }
 
 // The suggestion button (0 to 9) the bar shows under the pointer, or -1: a
@@ -220,10 +258,14 @@ LRESULT CALLBACK mouseProc(int code, WPARAM message, LPARAM data)
         click.timeMs = mouse->time;
         ClickContext context;
         context.stampsCompare = g_watch.stampsCompare;
-        HWND window = WindowFromPoint(mouse->pt);
+        HWND window = windowAtPress(click.point);
         context.inOwnWindow = inOwnWindow(window);
         if (context.inOwnWindow && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)) {
             context.suggestionButton = suggestionButtonAt(window);
+        }
+        if (isButtonPress(message) && !context.inOwnWindow) {
+            context.foreground = GetForegroundWindow();
+            context.inTypedApplication = inTypedApplication(window, context.foreground);
         }
         KeyDecision decision;
         {
@@ -276,11 +318,13 @@ void endSilentOwnTyping()
     KeyDecision decision;
     {
         StateLock locked;
-        decision = decideSilence(g_watch.state, g_watch.options, GetTickCount());
+        const HWND foreground = g_watch.state.pressAwaitsForeground ? GetForegroundWindow() : nullptr;
+        decision = decideSilence(g_watch.state, g_watch.options, GetTickCount(), foreground);
     }
     postAll(decision);
 }
 
+// In the hook thread's pixels, as the points of the clicks it holds.
 RECT virtualScreen()
 {
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
@@ -358,12 +402,27 @@ void giveBackKeysLeftHeld()
     giveBack(count);
 }
 
+// The low-level mouse hook is given physical pixels. Made per-monitor aware,
+// this thread finds the window under them and measures the virtual screen in
+// the same pixels at any display scale; the program's own threads keep their
+// own awareness. Found at run time: older systems lack the call.
+bool seePhysicalPixels()
+{
+    typedef DPI_AWARENESS_CONTEXT(WINAPI * SetAwareness)(DPI_AWARENESS_CONTEXT);
+    const auto setAwareness = reinterpret_cast<SetAwareness>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
+    return setAwareness != nullptr
+        && (setAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) != nullptr
+            || setAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE) != nullptr);
+}
+
 // The thread holds its own reference to this library, taken by InitHook, and
 // gives it back only as it ends: code that a thread still runs can never be
 // unloaded under it. DllMain cannot end the thread instead, since it may not
 // wait for a thread while it holds the loader lock.
 DWORD WINAPI hookThread(void*)
 {
+    g_watch.physicalPixels = seePhysicalPixels();
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE); // the queue through which the system calls the hooks
     prepareTranslation();

@@ -8,7 +8,9 @@
 #include "resource.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -748,4 +750,79 @@ TEST_F(HookProbe, DeadKeysStillComposeInTheApplication)
     ASSERT_TRUE(typeKeys("space dead_circumflex e dead_diaeresis shift+u dead_circumflex space a"));
     EXPECT_EQ(g_recorded.appChars, L" \u00EA\u00DC^a");
     EXPECT_EQ(g_recorded.bar, L"char:  char:a");
+}
+
+namespace {
+
+typedef DPI_AWARENESS_CONTEXT(WINAPI* ThreadAwarenessFn)();
+typedef DPI_AWARENESS(WINAPI* AwarenessOfFn)(DPI_AWARENESS_CONTEXT);
+ThreadAwarenessFn g_threadAwareness = nullptr;
+AwarenessOfFn g_awarenessOf = nullptr;
+DPI_AWARENESS g_hookThreadAwareness = DPI_AWARENESS_INVALID; // as the hook thread itself tells it
+
+std::vector<DWORD> threadsOfThisProcess()
+{
+    std::vector<DWORD> threads;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == GetCurrentProcessId()) {
+            threads.push_back(entry.th32ThreadID);
+        }
+    }
+    CloseHandle(snapshot);
+    std::sort(threads.begin(), threads.end());
+    return threads;
+}
+
+// Runs on the thread whose queue it watches.
+LRESULT CALLBACK lookAtAwareness(int code, WPARAM removed, LPARAM message)
+{
+    if (code == HC_ACTION) {
+        g_hookThreadAwareness = g_awarenessOf(g_threadAwareness());
+    }
+    return CallNextHookEx(nullptr, code, removed, message);
+}
+
+} // namespace
+
+// The low-level mouse hook gets physical pixels: the library's thread sees the
+// screen in them, per-monitor aware, so that the window found under a press
+// and the virtual screen a held click goes back to agree with the point at
+// any display scale; the caller's thread (the program's, this test's) keeps
+// its own awareness. Told by the hook thread itself, through a hook on its
+// message queue. (Wine 8 makes every process per-monitor aware: there the
+// library's own call changes nothing to be seen.)
+TEST_F(HookProbe, TheHookThreadSeesThePointersPhysicalPixels)
+{
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    g_threadAwareness = reinterpret_cast<ThreadAwarenessFn>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+    g_awarenessOf = reinterpret_cast<AwarenessOfFn>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    if (g_threadAwareness == nullptr || g_awarenessOf == nullptr) {
+        GTEST_SKIP() << "this system has no DPI awareness per thread";
+    }
+    const DPI_AWARENESS callers = g_awarenessOf(g_threadAwareness());
+
+    g_entry.endHook();
+    const std::vector<DWORD> before = threadsOfThisProcess();
+    ASSERT_TRUE(g_entry.initHook(g_bar));
+    const std::vector<DWORD> after = threadsOfThisProcess();
+    std::vector<DWORD> started;
+    std::set_difference(
+        after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(started));
+    ASSERT_EQ(started.size(), 1u) << "InitHook starts one thread";
+
+    g_hookThreadAwareness = DPI_AWARENESS_INVALID;
+    HHOOK look = SetWindowsHookExW(WH_GETMESSAGE, lookAtAwareness, nullptr, started[0]);
+    ASSERT_NE(look, nullptr);
+    for (int i = 0; i < 100 && g_hookThreadAwareness == DPI_AWARENESS_INVALID; ++i) {
+        PostThreadMessageW(started[0], WM_NULL, 0, 0);
+        pumpFor(20);
+    }
+    UnhookWindowsHookEx(look);
+    EXPECT_EQ(g_hookThreadAwareness, DPI_AWARENESS_PER_MONITOR_AWARE);
+    EXPECT_EQ(g_awarenessOf(g_threadAwareness()), callers) << "the caller's thread";
 }

@@ -62,6 +62,7 @@ struct Step
     ULONG_PTR extraInfo = 0;
     WPARAM mouse = 0; // WM_LBUTTONDOWN, ...
     bool onTheBar = false; // a click in one of the program's windows
+    bool elsewhere = false; // on another application's window than the one typed in
     int suggestion = -1; // the shown suggestion button under the click
     DWORD madeAt = 0; // the hook's time stamp; 0: the rig's time now
 };
@@ -139,12 +140,25 @@ struct Outcome
     std::vector<bool> swallowed; // per step
 };
 
+// Stand-ins for the foreground window: the application typed in, and another one.
+const HWND typedApplication = reinterpret_cast<HWND>(0x100);
+const HWND otherApplication = reinterpret_cast<HWND>(0x200);
+
+// A press on another application's window, which takes the foreground or does not.
+Step clickElsewhere(WPARAM message)
+{
+    Step step = click(message);
+    step.elsewhere = true;
+    return step;
+}
+
 struct Rig
 {
     WatchState state;
     WatchOptions options;
     KeyContext context;
     bool stampsCompare = true;
+    HWND foreground = typedApplication;
 
     KeyDecision decide(const Step& step)
     {
@@ -155,9 +169,16 @@ struct Rig
             event.injected = step.injected;
             event.extraInfo = step.extraInfo;
             event.timeMs = step.madeAt != 0 ? step.madeAt : context.nowMs;
-            return decideClick(event, state, options,
-                ClickContext { context.nowMs, step.onTheBar, step.suggestion, stampsCompare });
+            ClickContext clicked;
+            clicked.nowMs = context.nowMs;
+            clicked.inOwnWindow = step.onTheBar;
+            clicked.inTypedApplication = !step.onTheBar && !step.elsewhere;
+            clicked.foreground = foreground;
+            clicked.suggestionButton = step.suggestion;
+            clicked.stampsCompare = stampsCompare;
+            return decideClick(event, state, options, clicked);
         }
+        context.foreground = foreground;
         KeyEvent event;
         event.vk = step.vk;
         event.down = step.down;
@@ -755,7 +776,7 @@ TEST(KeyRulesOwnTyping, AChoiceAnsweredAfterItsKeysWentBackTypesNothing)
     const WORD late = choiceIn(rig.run({ press(VK_F1) }));
     rig.run(join({ { release(VK_F1) }, tap('M'), tap('A'), tap('I') }));
     rig.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1;
-    KeyDecision silence = decideSilence(rig.state, rig.options, rig.context.nowMs);
+    KeyDecision silence = decideSilence(rig.state, rig.options, rig.context.nowMs, rig.foreground);
     EXPECT_EQ(silence.reportCount, 0) << "no word was typed: the typed word goes on";
     EXPECT_EQ(rig.giveBack().chars, L"mai");
 
@@ -836,7 +857,7 @@ TEST(KeyRulesOwnTyping, KeysGivenBackThatNeverComeAreNotWaitedFor)
     rig.context.nowMs += REPLAY_TIMEOUT_MS / 2;
     EXPECT_TRUE(rig.run({ press('N') }).swallowed[0]) << "behind the keys on their way";
     rig.context.nowMs += REPLAY_TIMEOUT_MS;
-    decideSilence(rig.state, rig.options, rig.context.nowMs);
+    decideSilence(rig.state, rig.options, rig.context.nowMs, rig.foreground);
     EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), INFINITE);
     Outcome rest = rig.giveBack();
     EXPECT_EQ(rest.chars, L"n");
@@ -1253,7 +1274,8 @@ TEST(KeyRulesOwnTyping, AChoiceTheProgramTypesHoldsTheKeysUntilItsWord)
         ASSERT_EQ(choice != 0, !c.choice.empty()) << c.name;
         ASSERT_TRUE(programTypes(rig, choice)) << c.name;
         rig.context.nowMs += OWN_TYPING_TIMEOUT_MS + 500; // the program's thread stalls
-        EXPECT_EQ(decideSilence(rig.state, rig.options, rig.context.nowMs).reportCount, 0) << c.name;
+        EXPECT_EQ(decideSilence(rig.state, rig.options, rig.context.nowMs, rig.foreground).reportCount, 0)
+            << c.name;
         EXPECT_EQ(rig.run(tap('S')).swallowed, (std::vector<bool> { true, true })) << c.name;
         EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs),
             OWN_WORD_BACKSTOP_MS - OWN_TYPING_TIMEOUT_MS - 500 + 1)
@@ -1271,7 +1293,8 @@ TEST(KeyRulesOwnTyping, AChoiceTheProgramTypesHoldsTheKeysUntilItsWord)
         ASSERT_TRUE(programTypes(lost, choiceIn(lost.run(c.choice)))) << c.name;
         lost.run(tap('S'));
         lost.context.nowMs += OWN_WORD_BACKSTOP_MS + 1;
-        EXPECT_EQ(decideSilence(lost.state, lost.options, lost.context.nowMs).reportCount, 1) << c.name;
+        EXPECT_EQ(decideSilence(lost.state, lost.options, lost.context.nowMs, lost.foreground).reportCount, 1)
+            << c.name;
         EXPECT_EQ(lost.giveBack().chars, L"s") << c.name;
     }
 
@@ -1281,7 +1304,10 @@ TEST(KeyRulesOwnTyping, AChoiceTheProgramTypesHoldsTheKeysUntilItsWord)
     const WORD late = choiceIn(unanswered.run({ press(VK_F1), release(VK_F1) }));
     unanswered.run(tap('S'));
     unanswered.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1;
-    EXPECT_EQ(decideSilence(unanswered.state, unanswered.options, unanswered.context.nowMs).reportCount, 0);
+    EXPECT_EQ(
+        decideSilence(unanswered.state, unanswered.options, unanswered.context.nowMs, unanswered.foreground)
+            .reportCount,
+        0);
     EXPECT_EQ(unanswered.giveBack().chars, L"s");
     EXPECT_FALSE(programTypes(unanswered, late)) << "too late: the s is in the application";
 }
@@ -1321,7 +1347,8 @@ TEST(KeyRulesOwnTyping, AKeyTheBarHasNoUseForReachesTheApplication)
             programDeclines(rig, taken);
         } else {
             rig.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1;
-            EXPECT_EQ(decideSilence(rig.state, rig.options, rig.context.nowMs).reportCount, 0) << c.name;
+            EXPECT_EQ(decideSilence(rig.state, rig.options, rig.context.nowMs, rig.foreground).reportCount, 0)
+                << c.name;
         }
         const std::vector<Step> back = rig.takeGivenBack();
         Outcome given = rig.run(back);
@@ -1452,6 +1479,10 @@ TEST(KeyRulesOwnTyping, HeldEventsGoBackAsTheyCame)
         { WM_LBUTTONDOWN, 0, { 5, 8 }, screen, MOUSEEVENTF_LEFTDOWN },
         { WM_RBUTTONUP, 0, { 1279, 1023 }, screen, MOUSEEVENTF_RIGHTUP },
         { WM_XBUTTONDOWN, XBUTTON2, { -1000, 300 }, { -1920, 0, 1280, 1080 }, MOUSEEVENTF_XDOWN },
+        // In physical pixels: a 3840 x 2160 monitor at 150 % above and left of a 1920 x 1080 one.
+        { WM_LBUTTONDOWN, 0, { -5, -1 }, { -3840, -2160, 1920, 1080 }, MOUSEEVENTF_LEFTDOWN },
+        { WM_LBUTTONUP, 0, { 1919, 1079 }, { -3840, -2160, 1920, 1080 }, MOUSEEVENTF_LEFTUP },
+        { WM_MBUTTONDOWN, 0, { 600, 400 }, { 0, 0, 1920, 1080 }, MOUSEEVENTF_MIDDLEDOWN },
     };
     for (const Click& c : clicks) {
         HeldEvent held;
@@ -1532,7 +1563,7 @@ TEST(KeyRulesOwnTyping, SilenceEndsALostTyping)
     EXPECT_TRUE(stalled.others.empty());
     EXPECT_TRUE(rig.run({ ownPacket(L'b', true) }).others.empty());
     rig.context.nowMs += OWN_WORD_BACKSTOP_MS + 1; // its Space never came
-    KeyDecision ended = decideSilence(rig.state, rig.options, rig.context.nowMs);
+    KeyDecision ended = decideSilence(rig.state, rig.options, rig.context.nowMs, rig.foreground);
     ASSERT_EQ(ended.reportCount, 1);
     EXPECT_TRUE(isCode(ended.reports[0], RESETWORD));
     EXPECT_TRUE(rig.options.reportChars);
@@ -1551,7 +1582,7 @@ TEST(KeyRulesOwnTyping, SilenceEndsTheTypingWithoutAKey)
 {
     Rig rig;
     EXPECT_EQ(msUntilSilenceEnds(rig.state, 7000), INFINITE);
-    EXPECT_EQ(decideSilence(rig.state, rig.options, 7000).reportCount, 0);
+    EXPECT_EQ(decideSilence(rig.state, rig.options, 7000, rig.foreground).reportCount, 0);
 
     rig.context.nowMs = 7000;
     programTypes(rig);
@@ -1559,17 +1590,20 @@ TEST(KeyRulesOwnTyping, SilenceEndsTheTypingWithoutAKey)
     rig.context.nowMs += 400;
     rig.run({ ownPacket(L'a', true) }); // the silence restarts at each of the program's keystrokes
     EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), OWN_WORD_BACKSTOP_MS + 1);
-    EXPECT_EQ(decideSilence(rig.state, rig.options, rig.context.nowMs + OWN_WORD_BACKSTOP_MS).reportCount, 0);
+    EXPECT_EQ(decideSilence(rig.state, rig.options, rig.context.nowMs + OWN_WORD_BACKSTOP_MS, rig.foreground)
+                  .reportCount,
+        0);
     EXPECT_FALSE(rig.options.reportChars);
 
     const DWORD over = rig.context.nowMs + OWN_WORD_BACKSTOP_MS + 1;
     EXPECT_EQ(msUntilSilenceEnds(rig.state, over), 0u);
-    KeyDecision ended = decideSilence(rig.state, rig.options, over);
+    KeyDecision ended = decideSilence(rig.state, rig.options, over, rig.foreground);
     ASSERT_EQ(ended.reportCount, 1);
     EXPECT_TRUE(isCode(ended.reports[0], RESETWORD));
     EXPECT_TRUE(rig.options.reportChars);
     EXPECT_EQ(msUntilSilenceEnds(rig.state, over), INFINITE);
-    EXPECT_EQ(decideSilence(rig.state, rig.options, over + 5000).reportCount, 0); // ended once
+    EXPECT_EQ(
+        decideSilence(rig.state, rig.options, over + 5000, rig.foreground).reportCount, 0); // ended once
 }
 
 TEST(KeyRulesOwnTyping, TickCounterWrapDoesNotSilenceReports)
@@ -1605,6 +1639,125 @@ TEST(KeyRulesMouse, AClickElsewhereEndsTheWordAndOneOnTheBarDoesNot)
     ASSERT_EQ(elsewhere.others.size(), 1u);
     EXPECT_TRUE(isCode(elsewhere.others[0], RESETWORD));
     EXPECT_EQ(rig.run({ click(WM_LBUTTONDOWN, true) }).others.size(), 0u);
+}
+
+// A press ends the word only where it can move the caret of the application
+// typed in: at once in that application; on another application's window once
+// the foreground shows that the window took it, at the next key or press, or
+// a moment later without one. An on-screen keyboard that never takes the
+// foreground (or takes it and gives it back before its character) leaves the
+// word to the characters it sends.
+TEST(KeyRulesMouse, APressEndsTheWordWhereItCanMoveTheCaret)
+{
+    enum Next { KEY, PRESS_ON_THE_BAR, SILENCE_THEN_KEY };
+    const HWND typed = typedApplication;
+    const HWND other = otherApplication;
+    struct Case
+    {
+        const char* name;
+        Step press;
+        HWND foregroundMeanwhile; // a moment after the press, as the silence finds it
+        HWND foregroundAtNext; // at the key or press that follows
+        Next next;
+        bool endsAtPress;
+        bool endsNext; // at the silence or at what follows
+    };
+    const std::vector<Case> cases = {
+        { "in the application typed in", click(WM_LBUTTONDOWN), typed, typed, KEY, true, false },
+        { "in its window frame", click(WM_NCLBUTTONDOWN), typed, typed, KEY, true, false },
+        { "on an on-screen keyboard", clickElsewhere(WM_LBUTTONDOWN), typed, typed, KEY, false, false },
+        { "right button on an on-screen keyboard", clickElsewhere(WM_RBUTTONDOWN), typed, typed, KEY, false,
+            false },
+        { "on a keyboard that gives the foreground back before its character", clickElsewhere(WM_LBUTTONDOWN),
+            other, typed, KEY, false, false },
+        { "on another application, then a key", clickElsewhere(WM_LBUTTONDOWN), other, other, KEY, false,
+            true },
+        { "on another application, then a click on the bar", clickElsewhere(WM_LBUTTONDOWN), other, other,
+            PRESS_ON_THE_BAR, false, true },
+        { "on another application, then nothing", clickElsewhere(WM_LBUTTONDOWN), other, other,
+            SILENCE_THEN_KEY, false, true },
+        { "on an on-screen keyboard, then nothing", clickElsewhere(WM_LBUTTONDOWN), typed, typed,
+            SILENCE_THEN_KEY, false, false },
+        { "on a keyboard that leaves no foreground a moment, then gives it back",
+            clickElsewhere(WM_LBUTTONDOWN), nullptr, typed, SILENCE_THEN_KEY, false, false },
+    };
+    const auto resets = [](const std::vector<Report>& reports) {
+        return std::count_if(
+            reports.begin(), reports.end(), [](const Report& r) { return isCode(r, RESETWORD); });
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.context.nowMs = 1000;
+        rig.run({ packet(L'b'), packet(L'b', false) });
+        Step released = c.press;
+        released.mouse = c.press.mouse == WM_RBUTTONDOWN ? WM_RBUTTONUP : WM_LBUTTONUP;
+        const Outcome pressed = rig.run({ c.press, released });
+        EXPECT_EQ(pressed.swallowed, (std::vector<bool> { false, false })) << c.name;
+        EXPECT_EQ(resets(pressed.others), c.endsAtPress ? 1 : 0) << c.name;
+        rig.foreground = c.foregroundMeanwhile;
+        Outcome next;
+        if (c.next == PRESS_ON_THE_BAR) {
+            rig.foreground = c.foregroundAtNext;
+            next = rig.run(clickSuggestion(0, 0));
+        } else {
+            if (c.next == SILENCE_THEN_KEY) {
+                const DWORD wait = msUntilSilenceEnds(rig.state, rig.context.nowMs);
+                EXPECT_EQ(wait, c.endsAtPress ? INFINITE : PRESS_SETTLE_MS + 1) << c.name;
+                rig.context.nowMs += PRESS_SETTLE_MS + 1;
+                const KeyDecision looked
+                    = decideSilence(rig.state, rig.options, rig.context.nowMs, rig.foreground);
+                next.others.assign(looked.reports, looked.reports + looked.reportCount);
+                EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), INFINITE)
+                    << c.name << ": looked once";
+            }
+            rig.foreground = c.foregroundAtNext;
+            const Outcome key = rig.run({ packet(L'o'), packet(L'o', false) });
+            EXPECT_EQ(key.chars, L"o") << c.name;
+            next.others.insert(next.others.end(), key.others.begin(), key.others.end());
+        }
+        EXPECT_EQ(resets(next.others), c.endsNext ? 1 : 0) << c.name;
+        if (c.endsNext && c.next == KEY) {
+            EXPECT_TRUE(isCode(next.others.front(), RESETWORD)) << c.name << ": before the key's character";
+        }
+    }
+
+    // A window slow to take the foreground: the look a moment later finds
+    // nothing yet, the next key finds it gone.
+    Rig slow;
+    slow.context.nowMs = 1000;
+    slow.run({ clickElsewhere(WM_LBUTTONDOWN) });
+    slow.context.nowMs += PRESS_SETTLE_MS + 1;
+    EXPECT_EQ(decideSilence(slow.state, slow.options, slow.context.nowMs, slow.foreground).reportCount, 0);
+    slow.foreground = otherApplication;
+    const Outcome afterSlow = slow.run({ packet(L'x') });
+    ASSERT_EQ(afterSlow.others.size(), 1u);
+    EXPECT_TRUE(isCode(afterSlow.others[0], RESETWORD));
+    EXPECT_EQ(afterSlow.chars, L"x");
+}
+
+// A click on an on-screen keyboard while the program types a chosen word waits
+// with the keys and goes back after the word, where it leaves the new word to
+// the keyboard's character.
+TEST(KeyRulesOwnTyping, AClickOnAnOnScreenKeyboardDuringTheWordComesBackAfterIt)
+{
+    Rig rig;
+    rig.context.barVisible = true;
+    const WORD choice = choiceIn(rig.run({ press(VK_F1) }));
+    const Outcome clicked = rig.run({ clickElsewhere(WM_LBUTTONDOWN), clickElsewhere(WM_LBUTTONUP) });
+    EXPECT_EQ(clicked.swallowed, (std::vector<bool> { true, true }));
+    ASSERT_TRUE(programTypes(rig, choice));
+    rig.run(ownWord(L"ur", 2));
+    std::vector<Step> back = rig.takeGivenBack();
+    ASSERT_EQ(back.size(), 2u);
+    for (Step& step : back) {
+        step.elsewhere = true;
+    }
+    const Outcome given = rig.run(back);
+    EXPECT_EQ(given.swallowed, (std::vector<bool> { false, false }));
+    EXPECT_TRUE(given.others.empty());
+    const Outcome typed = rig.run({ packet(L'm'), packet(L'm', false) });
+    EXPECT_EQ(typed.chars, L"m");
+    EXPECT_TRUE(typed.others.empty()) << "the keyboard's character begins the next word";
 }
 
 TEST(DeadKeys, ComposeLikeTheLayout)
