@@ -15,12 +15,6 @@
 
 namespace {
 
-// The bar's size is kept as the 32-bit pattern of a signed length.
-std::uint32_t asPattern(LONG length)
-{
-    return static_cast<std::uint32_t>(length);
-}
-
 // A TYPLO.cfg that was there but could not be read still holds the user's
 // settings; this run only had the defaults to write over them.
 FileSave saveSettings()
@@ -50,8 +44,8 @@ void storeBarInConfig()
     g_config.setBool(L"config.font.italic", g_bar.isItalic());
     // The place is the bar's WM_MOVE's to keep: the bar may show elsewhere, whole
     // on a screen, while the place the user gave waits for its monitor.
-    g_config.setUnsigned(L"config.dialog.size.x", asPattern(bar.right - bar.left));
-    g_config.setUnsigned(L"config.dialog.size.y", asPattern(bar.bottom - bar.top));
+    g_config.setUnsigned(L"config.dialog.size.x", static_cast<std::uint32_t>(bar.right - bar.left));
+    g_config.setUnsigned(L"config.dialog.size.y", static_cast<std::uint32_t>(bar.bottom - bar.top));
 
     // placeBar showed the ten-button bar and armed its hide timer.
     KillTimer(g_mainWindow, IDT_TIMER_HIDE);

@@ -30,6 +30,9 @@ struct Watch
     bool hooked = false; // the keyboard hook is in place; written by the hook thread before ready
     bool stampsCompare = true; // hook thread only: what alignInputClock said
     bool physicalPixels = false; // hook thread only: it sees the screen in physical pixels
+    // Hook thread only, where it could not be made to see physical pixels: the
+    // conversion that still works since Windows 8.1, or null for the older one.
+    BOOL(WINAPI* toLogicalPoint)(HWND, LPPOINT) = nullptr;
     HHOOK keyboardHook = nullptr; // hook thread only
     HHOOK mouseHook = nullptr; // hook thread only
     SRWLOCK lock = SRWLOCK_INIT; // guards options and state
@@ -221,13 +224,10 @@ HWND windowAtPress(POINT& point)
         return WindowFromPoint(point);
     }
     HWND window = WindowFromPhysicalPoint(point);
-    typedef BOOL(WINAPI * ToLogical)(HWND, LPPOINT);
-    // Since Windows 8.1 only this one still converts.
-    const auto perMonitor = reinterpret_cast<ToLogical>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "PhysicalToLogicalPointForPerMonitorDPI")));
     if (window != nullptr) {
         POINT logical = point;
-        if (perMonitor != nullptr ? perMonitor(window, &logical) : PhysicalToLogicalPoint(window, &logical)) {
+        const auto toLogical = g_watch.toLogicalPoint;
+        if (toLogical != nullptr ? toLogical(window, &logical) : PhysicalToLogicalPoint(window, &logical)) {
             point = logical;
         }
     }
@@ -423,6 +423,10 @@ bool seePhysicalPixels()
 DWORD WINAPI hookThread(void*)
 {
     g_watch.physicalPixels = seePhysicalPixels();
+    if (!g_watch.physicalPixels) {
+        g_watch.toLogicalPoint = reinterpret_cast<BOOL(WINAPI*)(HWND, LPPOINT)>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"user32.dll"), "PhysicalToLogicalPointForPerMonitorDPI")));
+    }
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE); // the queue through which the system calls the hooks
     prepareTranslation();
