@@ -12,12 +12,17 @@ void fitSpan(LONG& low, LONG& high, LONG areaLow, LONG areaHigh)
     high = low + length;
 }
 
+// The primary monitor's is the system's work area: Wine leaves one set with
+// SPI_SETWORKAREA (as a docked on-screen keyboard may set it) out of GetMonitorInfo.
 RECT workAreaOf(HMONITOR monitor)
 {
     MONITORINFO info {};
     info.cbSize = sizeof info;
     if (!GetMonitorInfoW(monitor, &info))
         return { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+    RECT system {};
+    if ((info.dwFlags & MONITORINFOF_PRIMARY) != 0 && SystemParametersInfoW(SPI_GETWORKAREA, 0, &system, 0))
+        return system;
     return info.rcWork;
 }
 
@@ -53,8 +58,5 @@ RECT workAreaAt(POINT point)
 
 RECT primaryWorkArea()
 {
-    RECT work = {};
-    if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
-        return work;
     return workAreaOf(MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY));
 }

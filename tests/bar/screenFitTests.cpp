@@ -1,4 +1,5 @@
-// Keeping the bar whole on a screen, on monitors described by their work areas.
+// Keeping the bar whole on a screen, on monitors described by their work areas,
+// and the work areas the window system gives.
 #include "screenFit.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,22 @@ TEST(BesidePointer, StaysOnTheMonitorThePointerIsOn)
     };
     for (const Case& c : cases)
         expectRect(besidePointer(bar, c.pointer, 15, c.area), c.expected, c.what);
+}
+
+// A work area the system was given (a docked on-screen keyboard's) is the
+// primary monitor's, though Wine's GetMonitorInfo does not say it.
+TEST(WorkArea, IsTheOneTheSystemWasGiven)
+{
+    RECT saved {};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &saved, 0));
+    RECT smaller = saved;
+    smaller.bottom -= 200;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &smaller, 0));
+    const RECT onPrimary = { saved.left + 10, saved.top + 10, saved.left + 237, saved.top + 149 };
+    expectRect(workAreaNearest(onPrimary), smaller, "nearest");
+    expectRect(workAreaAt({ saved.left + 10, saved.top + 10 }), smaller, "at a point");
+    expectRect(primaryWorkArea(), smaller, "primary");
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, &saved, 0);
 }
 
 } // namespace
