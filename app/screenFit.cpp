@@ -26,7 +26,34 @@ RECT workAreaOf(HMONITOR monitor)
     return info.rcWork;
 }
 
+long long pixels(const RECT& r)
+{
+    return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+}
+
+struct Coverage
+{
+    RECT rect;
+    long long covered;
+};
+
+BOOL CALLBACK addMonitorPart(HMONITOR, HDC, LPRECT monitor, LPARAM data)
+{
+    auto* coverage = reinterpret_cast<Coverage*>(data);
+    RECT part {};
+    if (IntersectRect(&part, &coverage->rect, monitor))
+        coverage->covered += pixels(part);
+    return TRUE;
+}
+
 } // namespace
+
+bool wholeOnMonitors(const RECT& rect)
+{
+    Coverage coverage { rect, 0 };
+    EnumDisplayMonitors(nullptr, &rect, addMonitorPart, reinterpret_cast<LPARAM>(&coverage));
+    return coverage.covered >= pixels(rect);
+}
 
 RECT fitInto(const RECT& wanted, const RECT& area)
 {
