@@ -650,20 +650,22 @@ TEST_F(BarWindow, ThePromptLeavesTheKeyboardToTheApplication)
     EXPECT_EQ(prompt.bottom, GetSystemMetrics(SM_CYSCREEN) - 35);
 }
 
+// The Wine server keeps a work area set in a test for the tests after it.
+struct KeptWorkArea
+{
+    RECT area {};
+    ~KeptWorkArea()
+    {
+        SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0);
+    }
+};
+
 // A taskbar on the right, or one below taller than the prompt's gap, leaves
 // the prompt inside what the primary monitor's work area keeps free.
 TEST_F(BarWindow, ThePromptStaysInsideThePrimaryWorkArea)
 {
     g_config.setBool(L"config.splash.autoinsert", true);
-    // The Wine server keeps a work area set here for the tests after this one.
-    struct KeptWorkArea
-    {
-        RECT area {};
-        ~KeptWorkArea()
-        {
-            SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0);
-        }
-    } before;
+    KeptWorkArea before;
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &before.area, 0));
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
@@ -950,30 +952,18 @@ TEST_F(BarWindow, TheSystemsMoveAfterADragIsNotStoredOverIt)
     EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), 100u) << "the system's move";
 }
 
-// A smaller work area for a test: a docked on-screen keyboard's or a taskbar's.
-struct ShrunkWorkArea
-{
-    RECT saved {};
-    explicit ShrunkWorkArea(LONG top)
-    {
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &saved, 0);
-        RECT smaller = saved;
-        smaller.top = top;
-        SystemParametersInfoW(SPI_SETWORKAREA, 0, &smaller, 0);
-    }
-    ~ShrunkWorkArea()
-    {
-        SystemParametersInfoW(SPI_SETWORKAREA, 0, &saved, 0);
-    }
-};
-
-// The monitor is still there: a window manager's move is the user's.
+// A work area shrunk under the bar, as by an on-screen keyboard docked above
+// it: the monitor is still there, and a window manager's move is the user's.
 TEST_F(BarWindow, AShrunkWorkAreaLeavesAWindowManagersMoveStored)
 {
     SetCursorPos(1200, 1000);
     type(L"bon");
     ASSERT_TRUE(IsWindowVisible(g_mainWindow));
-    const ShrunkWorkArea docked(300);
+    KeptWorkArea before;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &before.area, 0));
+    RECT docked = before.area;
+    docked.top = 300;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &docked, 0));
     dragWithWindowManager({ 160, 110 }, { 400, 520 }, 340, 510);
     expectBarAt(340, 510, "moved with the pointer");
 }
