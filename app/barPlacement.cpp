@@ -7,6 +7,7 @@
 #include "windowMove.h"
 
 #include <cstdint>
+#include <utility>
 
 bool g_firstLayout = true;
 BarMoves g_barMoves;
@@ -30,21 +31,21 @@ int rectWidth(const RECT& r)
 void moveBar(const RECT& wanted)
 {
     g_barMoves.placing = true;
-    g_barMoves.placed = wanted;
+    g_barMoves.known = wanted;
     moveWindowIfChanged(g_mainWindow, wanted);
     g_barMoves.placing = false;
 }
 
-bool wholeOnAScreen(const RECT& place)
+// What a drag has and a pointer resting where a move lands has not: the
+// pointer, last seen on the bar where the move started, went along with it.
+// Under Wine a window manager's grab hides the button from GetAsyncKeyState,
+// and the bar sees no pointer move until the grab ends.
+bool pointerMovedBar(const RECT& from, const RECT& to)
 {
-    const RECT fitted = fitInto(place, workAreaNearest(place));
-    return EqualRect(&fitted, &place) != FALSE;
-}
-
-bool pointerOn(const RECT& place)
-{
+    const POINT seen = g_barMoves.pointer;
     POINT pointer = {};
-    return GetCursorPos(&pointer) && PtInRect(&place, pointer);
+    return g_barMoves.pointerSeen && PtInRect(&from, seen) && GetCursorPos(&pointer) && PtInRect(&to, pointer)
+        && (pointer.x != seen.x || pointer.y != seen.y);
 }
 
 // The position is kept as the 32-bit pattern of a signed coordinate.
@@ -136,23 +137,37 @@ bool barMoveIsStored()
     // stays the user's, wherever the bar shows to be whole on a screen.
     if (g_barMoves.placing)
         return !g_config.getBool(L"config.position.fix");
-    if (g_barMoves.dragging)
-        return true;
     RECT bar = {};
     GetWindowRect(g_mainWindow, &bar);
-    if (!wholeOnAScreen(g_barMoves.placed)) {
-        // The system brought the bar back from a monitor that went away: the
-        // bar stays where it was brought, and the user's place waits for that monitor.
-        g_barMoves.placed = bar;
+    // Whoever moved it, the next move starts from here.
+    const RECT from = std::exchange(g_barMoves.known, bar);
+    if (g_barMoves.dragging)
+        return true;
+    // The system brought the bar back from a monitor that went away: the bar
+    // stays where it was brought, and the user's place waits for that monitor.
+    // Monitors, not work areas: one that a docked keyboard shrank is still there.
+    if (!wholeOnMonitors(from))
         return false;
-    }
-    // The window manager moving the bar under the pointer is the user's move
-    // through it, as IceWM's own, which no WM_ENTERSIZEMOVE announces.
-    if (!g_barMoves.framing || !IsWindowVisible(g_mainWindow) || pointerOn(bar))
+    if (!g_barMoves.framing || !IsWindowVisible(g_mainWindow))
         return true;
     // Once: a window manager that keeps the bar elsewhere is not fought.
     g_barMoves.framing = false;
-    const RECT placed = g_barMoves.placed;
-    moveBar({ placed.left, placed.top, placed.left + rectWidth(bar), placed.top + rectHeight(bar) });
+    // The window manager moving the bar with the pointer is the user's move
+    // through it, as IceWM's own, which no WM_ENTERSIZEMOVE announces.
+    if (pointerMovedBar(from, bar))
+        return true;
+    moveBar({ from.left, from.top, from.left + rectWidth(bar), from.top + rectHeight(bar) });
     return false;
+}
+
+void noteBarShown(bool shown)
+{
+    g_barMoves.framing = shown;
+    if (shown)
+        g_barMoves.pointerSeen = false;
+}
+
+void notePointerOnBar()
+{
+    g_barMoves.pointerSeen = GetCursorPos(&g_barMoves.pointer) != FALSE;
 }

@@ -9,9 +9,16 @@ void placeBar(bool show);
 // For the bar's WM_MOVE: true when the bar's new place is to be stored as the
 // user's. The placement's own moves are stored only in pointer mode, the
 // user's drags always. A move from elsewhere is stored too, except that
-// - a monitor gone, the system's move of the bar onto another is kept but not stored;
-// - the first since the bar showed, unless it brings the bar under the pointer,
-//   puts the bar back where it was placed and is not stored: a window manager
+// - from a place off the monitors there are now (one gone since the bar was
+//   put, dragged or brought there), the system's move is kept but not stored;
+// - the first since the bar showed, unless the pointer on the bar moved it,
+//   puts the bar back where it was and is not stored: a window manager
 //   framing a bar just shown can have Wine report the frame's place, before
 //   the frame is moved, as the bar's.
 bool barMoveIsStored();
+
+// For the bar's WM_SHOWWINDOW: a bar just shown may get the framing's move.
+void noteBarShown(bool shown);
+// For the bar's WM_SETCURSOR, which it gets for itself and its buttons: the
+// pointer is on the bar.
+void notePointerOnBar();

@@ -30,9 +30,11 @@ extern bool g_firstLayout; // true until placeBar has run once
 struct BarMoves
 {
     bool placing = false; // placeBar is moving the bar
-    bool framing = false; // shown and neither dragged nor put back since: a move may be the window manager's
+    bool framing = false; // shown, and moved by placeBar alone since: a move may be the framing's
     bool dragging = false; // between the bar's WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
-    RECT placed = {}; // where placeBar last put the bar
+    RECT known = {}; // where the bar was last put, moved by the user or brought by the system
+    bool pointerSeen = false; // the pointer was on the bar since it showed, last at pointer
+    POINT pointer = {};
 };
 extern BarMoves g_barMoves;
 

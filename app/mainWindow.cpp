@@ -449,7 +449,10 @@ INT_PTR CALLBACK mainDialogProc(HWND bar, UINT message, WPARAM wParam, LPARAM lP
     case MAIN_PM_AUTOINSERT:
         return onAutoInsert(wParam);
     case WM_SHOWWINDOW:
-        g_barMoves.framing = wParam != FALSE;
+        noteBarShown(wParam != FALSE);
+        return FALSE;
+    case WM_SETCURSOR:
+        notePointerOnBar();
         return FALSE;
     case WM_ENTERSIZEMOVE:
         // The user drags the bar: what follows is theirs.

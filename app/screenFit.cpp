@@ -12,16 +12,48 @@ void fitSpan(LONG& low, LONG& high, LONG areaLow, LONG areaHigh)
     high = low + length;
 }
 
+// The primary monitor's is the system's work area: Wine leaves one set with
+// SPI_SETWORKAREA (as a docked on-screen keyboard may set it) out of GetMonitorInfo.
 RECT workAreaOf(HMONITOR monitor)
 {
     MONITORINFO info {};
     info.cbSize = sizeof info;
     if (!GetMonitorInfoW(monitor, &info))
         return { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+    RECT system {};
+    if ((info.dwFlags & MONITORINFOF_PRIMARY) != 0 && SystemParametersInfoW(SPI_GETWORKAREA, 0, &system, 0))
+        return system;
     return info.rcWork;
 }
 
+long long pixels(const RECT& r)
+{
+    return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+}
+
+struct Coverage
+{
+    RECT rect;
+    long long covered;
+};
+
+BOOL CALLBACK addMonitorPart(HMONITOR, HDC, LPRECT monitor, LPARAM data)
+{
+    auto* coverage = reinterpret_cast<Coverage*>(data);
+    RECT part {};
+    if (IntersectRect(&part, &coverage->rect, monitor))
+        coverage->covered += pixels(part);
+    return TRUE;
+}
+
 } // namespace
+
+bool wholeOnMonitors(const RECT& rect)
+{
+    Coverage coverage { rect, 0 };
+    EnumDisplayMonitors(nullptr, &rect, addMonitorPart, reinterpret_cast<LPARAM>(&coverage));
+    return coverage.covered >= pixels(rect);
+}
 
 RECT fitInto(const RECT& wanted, const RECT& area)
 {
@@ -53,8 +85,5 @@ RECT workAreaAt(POINT point)
 
 RECT primaryWorkArea()
 {
-    RECT work = {};
-    if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
-        return work;
     return workAreaOf(MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY));
 }

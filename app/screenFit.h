@@ -14,6 +14,10 @@ RECT fitInto(const RECT& wanted, const RECT& area);
 // on the side where it would cross area's right or bottom edge; then fitted.
 RECT besidePointer(SIZE size, POINT pointer, int offset, const RECT& area);
 
+// True when no part of rect lies off the monitors there are now, whatever of
+// them a taskbar or a docked keyboard takes.
+bool wholeOnMonitors(const RECT& rect);
+
 // The work area of the monitor that rect mostly lies on, or of the nearest one.
 RECT workAreaNearest(const RECT& rect);
 // The work area of the monitor the point is on, or of the nearest one.

@@ -1,4 +1,5 @@
-// Keeping the bar whole on a screen, on monitors described by their work areas.
+// Keeping the bar whole on a screen, on monitors described by their work areas,
+// and the work areas the window system gives.
 #include "screenFit.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,48 @@ TEST(BesidePointer, StaysOnTheMonitorThePointerIsOn)
     };
     for (const Case& c : cases)
         expectRect(besidePointer(bar, c.pointer, 15, c.area), c.expected, c.what);
+}
+
+// Measured on the monitors, whatever part of them the work area leaves out.
+TEST(WholeOnMonitors, NoPartOffTheMonitors)
+{
+    MONITORINFO info {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY), &info));
+    const RECT screen = info.rcMonitor;
+    struct Case
+    {
+        const char* what;
+        RECT rect;
+        bool whole;
+    };
+    const Case cases[] = {
+        { "inside", { 400, 300, 627, 439 }, true },
+        { "along the bottom edge, where a taskbar may be", { 400, screen.bottom - 139, 627, screen.bottom },
+            true },
+        { "the whole monitor", screen, true },
+        { "a pixel off the right edge", { screen.right - 226, 300, screen.right + 1, 439 }, false },
+        { "left of the monitor", { screen.left - 300, 300, screen.left - 73, 439 }, false },
+        { "far off, as on a monitor unplugged", { 3000, 100, 3227, 239 }, false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wholeOnMonitors(c.rect), c.whole) << c.what;
+}
+
+// A work area the system was given (a docked on-screen keyboard's) is the
+// primary monitor's, though Wine's GetMonitorInfo does not say it.
+TEST(WorkArea, IsTheOneTheSystemWasGiven)
+{
+    RECT saved {};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &saved, 0));
+    RECT smaller = saved;
+    smaller.bottom -= 200;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &smaller, 0));
+    const RECT onPrimary = { saved.left + 10, saved.top + 10, saved.left + 237, saved.top + 149 };
+    expectRect(workAreaNearest(onPrimary), smaller, "nearest");
+    expectRect(workAreaAt({ saved.left + 10, saved.top + 10 }), smaller, "at a point");
+    expectRect(primaryWorkArea(), smaller, "primary");
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, &saved, 0);
 }
 
 } // namespace

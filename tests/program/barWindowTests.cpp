@@ -650,17 +650,22 @@ TEST_F(BarWindow, ThePromptLeavesTheKeyboardToTheApplication)
     EXPECT_EQ(prompt.bottom, GetSystemMetrics(SM_CYSCREEN) - 35);
 }
 
+// The Wine server keeps a work area set in a test for the tests after it.
+struct KeptWorkArea
+{
+    RECT area {};
+    ~KeptWorkArea()
+    {
+        SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0);
+    }
+};
+
 // A taskbar on the right, or one below taller than the prompt's gap, leaves
 // the prompt inside what the primary monitor's work area keeps free.
 TEST_F(BarWindow, ThePromptStaysInsideThePrimaryWorkArea)
 {
     g_config.setBool(L"config.splash.autoinsert", true);
-    // The Wine server keeps a work area set here for the tests after this one.
-    struct KeptWorkArea
-    {
-        RECT area {};
-        ~KeptWorkArea() { SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0); }
-    } before;
+    KeptWorkArea before;
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &before.area, 0));
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
@@ -843,20 +848,66 @@ TEST_F(BarWindow, DraggingTheShownBarStoresItsPlace)
     expectBarAt(30, 40, "dragged");
 }
 
+// The pointer moved onto the bar, where the bar sees it (its WM_SETCURSOR).
+void pointOnBar(int x, int y)
+{
+    SetCursorPos(x, y);
+    pumpMessages(50);
+}
+
+// A window manager's drag, as IceWM's with Alt: the pointer was on the bar and
+// moves with it. Under Wine the bar sees neither the button nor the pointer
+// until the drag ends, so nothing is pumped between.
+void dragWithWindowManager(POINT from, POINT to, int x, int y)
+{
+    pointOnBar(from.x, from.y);
+    SetCursorPos(to.x, to.y);
+    moveBarTo(x, y);
+}
+
 // A window manager that moves the bar itself, as IceWM does at a drag with
-// Alt or from its keyboard, announces no WM_ENTERSIZEMOVE: the bar moved under
-// the pointer is the user's move, kept from the first on.
-TEST_F(BarWindow, AWindowManagersMoveUnderThePointerIsTheUsers)
+// Alt, announces no WM_ENTERSIZEMOVE: the bar moved by the pointer that was
+// on it is the user's move, kept from the first on.
+TEST_F(BarWindow, AWindowManagersMoveWithThePointerIsTheUsers)
 {
     SetCursorPos(1200, 1000);
     type(L"bon");
     ASSERT_TRUE(IsWindowVisible(g_mainWindow));
-    SetCursorPos(400, 320);
-    moveBarTo(340, 310);
-    expectBarAt(340, 310, "moved under the pointer");
+    dragWithWindowManager({ 160, 110 }, { 400, 320 }, 340, 310);
+    expectBarAt(340, 310, "moved with the pointer");
     report(RESETWORD);
     type(L"bon");
     expectBarAt(340, 310, "at the next word");
+}
+
+// A pointer resting where the first move of a showing lands, with no button
+// down, did not move the bar: that is the window manager's framing, undone.
+TEST_F(BarWindow, AMoveUnderARestingPointerIsUndone)
+{
+    struct Case
+    {
+        const char* what;
+        POINT pointer;
+        bool seenOnBar; // moved onto the bar after it showed, and resting there since
+        POINT landing;
+    };
+    const Case cases[] = {
+        { "resting where the framing puts the bar", { 20, 20 }, false, { 0, 0 } },
+        { "resting on the bar, the framing a few pixels off", { 160, 110 }, true, { 92, 81 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        report(RESETWORD);
+        SetCursorPos(c.pointer.x, c.pointer.y);
+        type(L"bon");
+        ASSERT_TRUE(IsWindowVisible(g_mainWindow));
+        if (c.seenOnBar) {
+            pointOnBar(c.pointer.x + 5, c.pointer.y);
+            pointOnBar(c.pointer.x, c.pointer.y);
+        }
+        moveBarTo(c.landing.x, c.landing.y);
+        expectBarAt(100, 100, "after the first move of the showing");
+    }
 }
 
 // The bar placed on a monitor since removed, the system brings it onto
@@ -868,7 +919,7 @@ TEST_F(BarWindow, TheSystemsMoveOffARemovedMonitorStaysAndIsNotStored)
     type(L"bon");
     ASSERT_TRUE(IsWindowVisible(g_mainWindow));
     const RECT bar = barRect();
-    g_barMoves.placed = { 3000, 100, 3000 + (bar.right - bar.left), 100 + (bar.bottom - bar.top) };
+    g_barMoves.known = { 3000, 100, 3000 + (bar.right - bar.left), 100 + (bar.bottom - bar.top) };
     g_config.setUnsigned(L"config.dialog.pos.x", 3000);
     moveBarTo(500, 400);
     EXPECT_EQ(barRect().left, 500) << "not put back";
@@ -879,6 +930,42 @@ TEST_F(BarWindow, TheSystemsMoveOffARemovedMonitorStaysAndIsNotStored)
     moveBarTo(30, 40);
     SendMessageW(g_mainWindow, WM_EXITSIZEMOVE, 0, 0);
     expectBarAt(30, 40, "dragged by the user then");
+}
+
+// The user drags the bar onto a second monitor (here a place off the one
+// there is, as it is once that monitor is unplugged), which goes before the
+// next word: the system's move of the bar onto the remaining monitor is not
+// taken for the user's.
+TEST_F(BarWindow, TheSystemsMoveAfterADragIsNotStoredOverIt)
+{
+    SetCursorPos(1200, 1000);
+    type(L"bon");
+    ASSERT_TRUE(IsWindowVisible(g_mainWindow));
+    SendMessageW(g_mainWindow, WM_ENTERSIZEMOVE, 0, 0);
+    moveBarTo(3000, 100);
+    SendMessageW(g_mainWindow, WM_EXITSIZEMOVE, 0, 0);
+    ASSERT_EQ(barRect().left, 3000);
+    expectBarAt(3000, 100, "dragged");
+    moveBarTo(500, 400);
+    EXPECT_EQ(barRect().left, 500) << "not put back";
+    EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.x"), 3000u) << "the system's move";
+    EXPECT_EQ(g_config.getUnsigned(L"config.dialog.pos.y"), 100u) << "the system's move";
+}
+
+// A work area shrunk under the bar, as by an on-screen keyboard docked above
+// it: the monitor is still there, and a window manager's move is the user's.
+TEST_F(BarWindow, AShrunkWorkAreaLeavesAWindowManagersMoveStored)
+{
+    SetCursorPos(1200, 1000);
+    type(L"bon");
+    ASSERT_TRUE(IsWindowVisible(g_mainWindow));
+    KeptWorkArea before;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &before.area, 0));
+    RECT docked = before.area;
+    docked.top = 300;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &docked, 0));
+    dragWithWindowManager({ 160, 110 }, { 400, 520 }, 340, 510);
+    expectBarAt(340, 510, "moved with the pointer");
 }
 
 // A place off every monitor (one since unplugged) shows the bar whole on the
