@@ -6,6 +6,7 @@
 #include "messageText.h"
 #include "programFolder.h"
 #include "resource.h"
+#include "safeFile.h"
 #include "uiText.h"
 
 #include <chrono>
@@ -55,7 +56,7 @@ void markUnreadable(const std::wstring& name)
 bool dictionaryFileMayExist(const std::wstring& name)
 {
     std::wstring path = dictionaryFolder() + name + L".dic";
-    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributesW(longPathForm(path).c_str()) != INVALID_FILE_ATTRIBUTES)
         return true;
     DWORD error = GetLastError();
     return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
@@ -168,7 +169,7 @@ FileSave saveDictionary(const std::wstring& name, bool withSplash)
         return { SaveOutcome::keptUnread };
     FileSave result;
     auto save = [&] {
-        result = fileSaveOf(g_dictionary.save(name));
+        result = fileSaveOf(g_dictionary.save(name), g_dictionary.fileOf(name));
         return result.outcome == SaveOutcome::saved;
     };
     if (withSplash)
