@@ -117,5 +117,5 @@ void warnIfSavesWouldBeRefused()
     if (body.empty())
         return;
     MessageBoxW(
-        nullptr, body.c_str(), uiText("FOLDER_NO_WRITES_TITLE").c_str(), MB_ICONWARNING | MB_TASKMODAL);
+        nullptr, body.c_str(), uiText("FOLDER_NO_WRITES_TITLE").c_str(), MB_ICONWARNING | mustAnswerBoxStyle);
 }

@@ -104,5 +104,6 @@ void reportUnsavedFiles(const SessionSave& save, const std::wstring& dictionaryN
     const std::wstring body = unsavedFilesText(save, dictionaryName);
     if (body.empty())
         return;
-    MessageBoxW(nullptr, body.c_str(), uiText("SAVE_FAILED_TITLE").c_str(), MB_ICONWARNING | MB_TASKMODAL);
+    MessageBoxW(
+        nullptr, body.c_str(), uiText("SAVE_FAILED_TITLE").c_str(), MB_ICONWARNING | mustAnswerBoxStyle);
 }
