@@ -169,9 +169,12 @@ FileSave saveDictionary(const std::wstring& name, bool withSplash)
         return {};
     if (isDictionaryUnreadable(name))
         return { SaveOutcome::keptUnread };
+    // Named before the save, so that nothing runs between its failure and
+    // the reading of its error.
+    const std::wstring file = g_dictionary.fileOf(name);
     FileSave result;
     auto save = [&] {
-        result = fileSaveOf(g_dictionary.save(name), g_dictionary.fileOf(name));
+        result = fileSaveOf(g_dictionary.save(name), file);
         return result.outcome == SaveOutcome::saved;
     };
     if (withSplash)
