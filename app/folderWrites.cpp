@@ -5,6 +5,9 @@
 #include "programFolder.h"
 #include "uiText.h"
 
+#include "dictionary/dictionary.h"
+#include "dictionary/safeFile.h"
+
 #include <windows.h>
 
 namespace {
@@ -42,19 +45,77 @@ bool folderTakesWrites(const std::wstring& folder)
     return false;
 }
 
-std::wstring folderWithoutWritesText(const std::wstring& folder)
+bool isReadOnlyFile(const std::wstring& file)
 {
-    return joinTexts(L"%s\n%s\n\n%s\n\n%s",
-        { uiText("FOLDER_NO_WRITES_1"), folder, uiText("FOLDER_NO_WRITES_2"), uiText("FOLDER_NO_WRITES_3") });
+    const DWORD attributes = GetFileAttributesW(longPathForm(file).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)
+        && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Without a known folder there is nothing to name, and the saves at quit say
-// for themselves whether they failed.
-void warnIfProgramFolderTakesNoWrites()
+WriteCheck checkWrites(const SavePlaces& places)
 {
-    if (g_programFolder.empty() || folderTakesWrites(g_programFolder))
+    WriteCheck check;
+    check.folderTakesWrites = folderTakesWrites(places.folder);
+    check.dictionariesTakeWrites = folderTakesWrites(places.dictionaries);
+    check.settingsReadOnly = isReadOnlyFile(places.settingsFile);
+    check.dictionaryReadOnly = !places.dictionaryFile.empty() && isReadOnlyFile(places.dictionaryFile);
+    return check;
+}
+
+namespace {
+
+void name(std::wstring& named, const std::wstring& lead, const std::wstring& path)
+{
+    named += (named.empty() ? L"" : L"\n") + lead + L"\n" + path;
+}
+
+} // namespace
+
+std::wstring noWritesText(const SavePlaces& places, const WriteCheck& check)
+{
+    std::wstring named;
+    // The dictionaries' folder lies in the program's: naming that one says it all.
+    if (!check.folderTakesWrites)
+        name(named, uiText("FOLDER_NO_WRITES_1"), places.folder);
+    else if (!check.dictionariesTakeWrites)
+        name(named, uiText("FOLDER_NO_WRITES_DICO"), places.dictionaries);
+    if (check.settingsReadOnly)
+        name(named, uiText("FILE_READ_ONLY"), places.settingsFile);
+    if (check.dictionaryReadOnly)
+        name(named, uiText("FILE_READ_ONLY"), places.dictionaryFile);
+    if (named.empty())
+        return named;
+
+    const bool wordsLost = !check.dictionariesTakeWrites || check.dictionaryReadOnly;
+    const bool settingsLost = !check.folderTakesWrites || check.settingsReadOnly;
+    const std::wstring lost = !settingsLost ? uiText("FOLDER_NO_WRITES_WORDS")
+        : !wordsLost                        ? uiText("FOLDER_NO_WRITES_SETTINGS")
+                                            : uiText("FOLDER_NO_WRITES_2");
+    // Moving the folder leaves a file's read-only attribute as it was.
+    std::wstring help;
+    if (!check.folderTakesWrites || !check.dictionariesTakeWrites)
+        help += uiText("FOLDER_NO_WRITES_3");
+    if (check.settingsReadOnly || check.dictionaryReadOnly)
+        help += (help.empty() ? L"" : L"\n") + uiText("FILE_READ_ONLY_HELP");
+    return joinTexts(L"%s\n\n%s\n\n%s %s", { named, lost, help, uiText("FOLDER_NO_WRITES_GOES_ON") });
+}
+
+// The places are the saves' own: the folder of TYPLO.cfg and that of the
+// dictionaries. Without a known program folder there is nothing to name,
+// and the saves at quit say for themselves whether they failed.
+void warnIfSavesWouldBeRefused()
+{
+    if (g_programFolder.empty())
         return;
-    const std::wstring body = folderWithoutWritesText(g_programFolder);
+    SavePlaces places;
+    pathPart(g_configFile.c_str(), 12, places.folder);
+    places.dictionaries = g_dictionary.folder;
+    places.settingsFile = g_configFile;
+    if (!g_dictionaryName.empty())
+        places.dictionaryFile = g_dictionary.fileOf(g_dictionaryName);
+    const std::wstring body = noWritesText(places, checkWrites(places));
+    if (body.empty())
+        return;
     MessageBoxW(
-        nullptr, body.c_str(), uiText("FOLDER_NO_WRITES_TITLE").c_str(), MB_ICONWARNING | MB_TASKMODAL);
+        nullptr, body.c_str(), uiText("FOLDER_NO_WRITES_TITLE").c_str(), MB_ICONWARNING | mustAnswerBoxStyle);
 }

@@ -65,5 +65,5 @@ void reportMissingHookLibrary()
         { uiText("ERROR_LOAD_HOOK_1"), hookLibraryName, uiText("ERROR_LOAD_HOOK_2"),
             uiText("ERROR_LOAD_HOOK_3") });
     const std::wstring title = uiText("ERROR_LOAD_HOOK_TITLE");
-    MessageBoxW(nullptr, body.c_str(), title.c_str(), MB_ICONERROR | MB_TASKMODAL);
+    MessageBoxW(nullptr, body.c_str(), title.c_str(), MB_ICONERROR | mustAnswerBoxStyle);
 }

@@ -3,6 +3,7 @@
 #include "globals.h"
 
 #include "dictionary/dictionary.h"
+#include "dictionary/safeFile.h"
 
 #include <shlwapi.h>
 #include <windows.h>
@@ -146,7 +147,7 @@ NameList listDictionaries()
 {
     NameList names;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((dictionaryFolder() + L"*.dic").c_str(), &found);
+    HANDLE search = FindFirstFileW(longPathForm(dictionaryFolder() + L"*.dic").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return names;
     do {
@@ -234,7 +235,7 @@ DictionaryFile findDictionaryFile(const std::wstring& name, std::wstring& spelt)
 {
     const std::wstring path = dictionaryFolder() + name + L".dic";
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(path.c_str(), &found);
+    HANDLE search = FindFirstFileW(longPathForm(path).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return DictionaryFile::none;
     FindClose(search);
@@ -243,15 +244,4 @@ DictionaryFile findDictionaryFile(const std::wstring& name, std::wstring& spelt)
     PathRemoveExtensionW(found.cFileName);
     spelt = found.cFileName;
     return DictionaryFile::dictionary;
-}
-
-std::wstring longPathForm(const std::wstring& path)
-{
-    if (path.size() < MAX_PATH || path.starts_with(L"\\\\?\\"))
-        return path;
-    if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\')
-        return L"\\\\?\\" + path;
-    if (path.starts_with(L"\\\\"))
-        return L"\\\\?\\UNC\\" + path.substr(2);
-    return path;
 }

@@ -61,7 +61,3 @@ enum class DictionaryFile {
     other, // a folder, or a file that is no ".dic" file
 };
 DictionaryFile findDictionaryFile(const std::wstring& name, std::wstring& spelt);
-
-// `path` in the form that the file functions take beyond MAX_PATH characters
-// ("\\?\" before a full path); shorter paths and other forms unchanged.
-std::wstring longPathForm(const std::wstring& path);

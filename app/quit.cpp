@@ -21,7 +21,7 @@ FileSave saveSettings()
 {
     if (g_config.readFailed)
         return { SaveOutcome::keptUnread };
-    return fileSaveOf(g_config.save(g_configFile.c_str()));
+    return fileSaveOf(g_config.save(g_configFile.c_str()), g_configFile);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "saveReport.h"
 
+#include "folderWrites.h"
 #include "messageText.h"
 #include "uiText.h"
 
@@ -35,6 +36,8 @@ std::wstring reasonOf(const FileSave& save)
 {
     if (save.outcome == SaveOutcome::keptUnread)
         return uiText("SAVE_WHY_UNREAD");
+    if (save.outcome == SaveOutcome::readOnly)
+        return uiText("SAVE_WHY_READ_ONLY");
     if (isWriteDenied(save))
         return uiText("SAVE_WHY_DENIED");
     switch (save.error) {
@@ -58,13 +61,22 @@ void appendLine(std::wstring& lines, const std::wstring& what, const FileSave& s
     lines += L"\n" + joinTexts(uiText("SAVE_FAILED_LINE"), { what, reasonOf(save) });
 }
 
+void appendIfReadOnly(std::wstring& files, const FileSave& save)
+{
+    if (save.outcome == SaveOutcome::readOnly)
+        files += L"\n" + save.file;
+}
+
 } // namespace
 
-FileSave fileSaveOf(bool saved)
+FileSave fileSaveOf(bool saved, const std::wstring& file)
 {
     if (saved)
         return {};
-    return { SaveOutcome::failed, GetLastError() };
+    FileSave result { SaveOutcome::failed, GetLastError(), file };
+    if (result.error == ERROR_ACCESS_DENIED && isReadOnlyFile(file))
+        result.outcome = SaveOutcome::readOnly;
+    return result;
 }
 
 std::wstring unsavedFilesText(const SessionSave& save, const std::wstring& dictionaryName)
@@ -75,9 +87,15 @@ std::wstring unsavedFilesText(const SessionSave& save, const std::wstring& dicti
     if (lines.empty())
         return lines;
     std::wstring text = joinTexts(L"%s%s\n\n%s", { uiText("SAVE_FAILED_1"), lines, uiText("SAVE_FAILED_2") });
-    // A folder that takes no writes is the one cause the user can remove for good.
+    // A folder that takes no writes and a read-only file are the causes the
+    // user can remove for good; each has its own remedy.
     if (isWriteDenied(save.dictionary) || isWriteDenied(save.settings))
         text += L"\n" + uiText("SAVE_FAILED_MOVE");
+    std::wstring readOnlyFiles;
+    appendIfReadOnly(readOnlyFiles, save.dictionary);
+    appendIfReadOnly(readOnlyFiles, save.settings);
+    if (!readOnlyFiles.empty())
+        text += L"\n" + uiText("SAVE_FAILED_READ_ONLY") + readOnlyFiles;
     return text;
 }
 
@@ -86,5 +104,6 @@ void reportUnsavedFiles(const SessionSave& save, const std::wstring& dictionaryN
     const std::wstring body = unsavedFilesText(save, dictionaryName);
     if (body.empty())
         return;
-    MessageBoxW(nullptr, body.c_str(), uiText("SAVE_FAILED_TITLE").c_str(), MB_ICONWARNING | MB_TASKMODAL);
+    MessageBoxW(
+        nullptr, body.c_str(), uiText("SAVE_FAILED_TITLE").c_str(), MB_ICONWARNING | mustAnswerBoxStyle);
 }

@@ -98,7 +98,7 @@ void showSpeechError()
         { uiText("ERROR_LOAD_SPEECH_1"), uiText("ERROR_LOAD_SPEECH_2"), uiText("ERROR_LOAD_SPEECH_3"),
             uiText("ERROR_LOAD_SPEECH_4") });
     std::wstring caption = uiText("ERROR_LOAD_SPEECH_TITLE");
-    MessageBoxW(nullptr, body.c_str(), caption.c_str(), MB_ICONERROR | MB_TASKMODAL);
+    MessageBoxW(nullptr, body.c_str(), caption.c_str(), MB_ICONERROR | mustAnswerBoxStyle);
 }
 
 void configureVoice()

@@ -6,6 +6,7 @@
 #include "messageText.h"
 #include "programFolder.h"
 #include "resource.h"
+#include "safeFile.h"
 #include "uiText.h"
 
 #include <chrono>
@@ -55,7 +56,7 @@ void markUnreadable(const std::wstring& name)
 bool dictionaryFileMayExist(const std::wstring& name)
 {
     std::wstring path = dictionaryFolder() + name + L".dic";
-    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributesW(longPathForm(path).c_str()) != INVALID_FILE_ATTRIBUTES)
         return true;
     DWORD error = GetLastError();
     return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
@@ -77,19 +78,21 @@ void noteLoadResult(const std::wstring& name, bool isPath, bool loaded)
 }
 
 // The box's last line says what the program goes on with.
-void showLoadError(const std::wstring& outcome)
+void showLoadError(const std::wstring& outcome, UINT style)
 {
     std::wstring body
         = joinTexts(L"%s%s\n%s", { uiText("ERROR_LOAD_DICO_1"), uiText("ERROR_LOAD_DICO_2"), outcome });
-    showDictionaryBox(nullptr, body, uiText("ERROR_LOAD_DICO_TITLE"), MB_ICONERROR | MB_TASKMODAL);
+    showDictionaryBox(nullptr, body, uiText("ERROR_LOAD_DICO_TITLE"), MB_ICONERROR | style);
 }
 
 // A read that failed part way keeps the words before the error: the box says
-// so rather than announce an empty dictionary.
+// so rather than announce an empty dictionary. At start it holds the keyboard
+// library back until it is answered.
 void showStartLoadError()
 {
     showLoadError(
-        g_dictionary.oneLetter.empty() ? uiText("ERROR_LOAD_DICO_3") : uiText("ERROR_LOAD_DICO_PART"));
+        g_dictionary.oneLetter.empty() ? uiText("ERROR_LOAD_DICO_3") : uiText("ERROR_LOAD_DICO_PART"),
+        mustAnswerBoxStyle);
 }
 
 // Reads into a dictionary of its own, which takes the current one's place
@@ -100,7 +103,7 @@ bool readDictionaryWithSplash(Dictionary& into, const std::wstring& name, bool i
     into.folder = g_dictionary.folder;
     bool read = runBehindSplash(loadingSplashProc, [&] { return into.load(name, isPath); });
     if (!read)
-        showLoadError(uiText("ERROR_LOAD_DICO_KEPT"));
+        showLoadError(uiText("ERROR_LOAD_DICO_KEPT"), MB_TASKMODAL);
     return read;
 }
 
@@ -166,9 +169,12 @@ FileSave saveDictionary(const std::wstring& name, bool withSplash)
         return {};
     if (isDictionaryUnreadable(name))
         return { SaveOutcome::keptUnread };
+    // Named before the save, so that nothing runs between its failure and
+    // the reading of its error.
+    const std::wstring file = g_dictionary.fileOf(name);
     FileSave result;
     auto save = [&] {
-        result = fileSaveOf(g_dictionary.save(name));
+        result = fileSaveOf(g_dictionary.save(name), file);
         return result.outcome == SaveOutcome::saved;
     };
     if (withSplash)

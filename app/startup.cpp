@@ -20,11 +20,12 @@ void subclassButtons()
             static_cast<UINT_PTR>(i), reinterpret_cast<DWORD_PTR>(g_mainWindow));
 }
 
-// Like the hook library's box: error icon, task-modal, no owner.
+// Like the hook library's box: error icon, no owner, in front until answered.
 void reportStartFailure(const std::wstring& cause)
 {
     const std::wstring body = joinTexts(L"%s\n%s", { cause, uiText("ERROR_START_END") });
-    MessageBoxW(nullptr, body.c_str(), uiText("ERROR_START_TITLE").c_str(), MB_ICONERROR | MB_TASKMODAL);
+    MessageBoxW(
+        nullptr, body.c_str(), uiText("ERROR_START_TITLE").c_str(), MB_ICONERROR | mustAnswerBoxStyle);
 }
 
 } // namespace

@@ -104,10 +104,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 
     applyBarStyle();
     g_languageIndex = g_config.getString(L"config.app.lang") == L"FR" ? 1 : 0;
+    g_dictionaryName = g_config.getString(L"config.dictionnary.file.name");
     // Answered before the bar and the keyboard library start, so typing
     // meets nothing of TYPLO's until the user has read it.
-    warnIfProgramFolderTakesNoWrites();
-    g_dictionaryName = g_config.getString(L"config.dictionnary.file.name");
+    warnIfSavesWouldBeRefused();
     loadDictionaryWithSplash(g_dictionaryName, false);
 
     if (!startBarAndHook())

@@ -14,8 +14,7 @@ Dictionary::Dictionary()
 {
 }
 
-// The name is used as it is: ".dic" is appended even when it already ends so.
-static std::wstring pathOfName(const std::wstring& folder, const std::wstring& name)
+std::wstring Dictionary::fileOf(const std::wstring& name) const
 {
     return folder + name + L".dic";
 }
@@ -24,16 +23,16 @@ bool Dictionary::load(std::wstring name, bool isPath)
 {
     clear();
     std::string bytes;
-    const FileRead read = readFileContents(isPath ? name : pathOfName(folder, name), bytes);
+    const FileRead read = readFileContents(isPath ? name : fileOf(name), bytes);
     return addReadBytes(*this, read, bytes);
 }
 
 bool Dictionary::save(std::wstring name) const
 {
-    return replaceFileContents(pathOfName(folder, name), dicBytes(*this));
+    return replaceFileContents(fileOf(name), dicBytes(*this));
 }
 
 bool Dictionary::deleteFile(std::wstring name) const
 {
-    return removeFile(pathOfName(folder, name));
+    return removeFile(fileOf(name));
 }

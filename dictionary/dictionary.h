@@ -73,6 +73,9 @@ public:
     bool load(std::wstring name, bool isPath);
     bool save(std::wstring name) const;
     bool deleteFile(std::wstring name) const;
+    // The file that a bare name stands for: in `folder`, ".dic" appended
+    // even when the name already ends so.
+    std::wstring fileOf(const std::wstring& name) const;
 
     // Exchanges the words, their indexes and positions, with `other`; each
     // keeps its folder. A dictionary read into one of its own thus takes the

@@ -217,9 +217,10 @@ quit_through_tray() {
   wait_for_typlo_exit
 }
 
-# A text of the French language file, the one start-up errors use.
+# A text of the French language file, the one start-up errors use, with its
+# no-break spaces as the program shows them.
 ui_text() {
-  grep -a -o "name=\"$1\">[^<]*" "$work/folder/XMLSTRFR.xml" | head -1 | sed 's/^[^>]*>//'
+  grep -a -o "name=\"$1\">[^<]*" "$work/folder/XMLSTRFR.xml" | head -1 | sed 's/^[^>]*>//; s/&#160;/\xc2\xa0/g'
 }
 
 snapshot_folder() {

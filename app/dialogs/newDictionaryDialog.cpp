@@ -64,7 +64,7 @@ void importChosenFile(HWND dialog)
     pathPart(path.c_str(), 3, name);
     if (!confirmDictionaryName(dialog, name))
         return;
-    const SwitchOutcome outcome = switchToDictionary(dialog, longPathForm(path), true, name);
+    const SwitchOutcome outcome = switchToDictionary(dialog, path, true, name);
     if (outcome == SwitchOutcome::declined)
         return;
     const bool loaded = outcome == SwitchOutcome::switched;

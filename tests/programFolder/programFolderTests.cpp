@@ -1,6 +1,8 @@
 #include "globals.h"
 #include "programFolder.h"
 
+#include "dictionary/safeFile.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 

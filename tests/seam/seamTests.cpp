@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #ifdef _WIN32
+#include "windowsFileRules.h"
+
 #include <windows.h>
 #endif
 
@@ -120,5 +122,57 @@ TEST(SafeFile, AFailedReplaceLeavesTheErrorOfTheStepThatFailed)
         EXPECT_EQ(GetFileAttributesW((std::wstring(c.path) + L".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
     }
     RemoveDirectoryW(L"seam-folder-in-the-way");
+}
+
+// Windows without long paths enabled, its default, refuses a plain path of
+// MAX_PATH characters or more: a dictionary with a long name in a deep
+// folder is still written, read back and deleted, its temporary file too.
+TEST(SafeFile, NamesAFileBeyondMaxPathInTheFormThatPasses)
+{
+    wchar_t here[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, here);
+    const std::wstring folder = std::wstring(here) + L"\\" + std::wstring(200, L'd');
+    const std::wstring path = folder + L"\\" + std::wstring(100, L'n') + L".dic";
+    ASSERT_GE(path.size(), static_cast<size_t>(MAX_PATH));
+    ASSERT_TRUE(
+        CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    {
+        WindowsFileRules rules;
+        ASSERT_TRUE(rules.installed);
+        EXPECT_TRUE(replaceFileContents(path, "1:mot\n")) << GetLastError();
+        std::string bytes;
+        EXPECT_EQ(readFileContents(path, bytes), FileRead::whole);
+        EXPECT_EQ(bytes, "1:mot\n");
+        EXPECT_TRUE(removeFile(path));
+    }
+    EXPECT_EQ(GetFileAttributesW((L"\\\\?\\" + path).c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW((L"\\\\?\\" + path + L".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    RemoveDirectoryW((L"\\\\?\\" + folder).c_str());
+}
+
+// A write that reports success and takes nothing leaves a last error of
+// some earlier call, here the one of the temporary file found already there:
+// the box at quit would give that as the reason. The failure has its own.
+TEST(SafeFile, AWriteThatTakesNothingFailsWithAnErrorOfItsOwn)
+{
+    const std::wstring path = L"seam-nothing-written.txt";
+    ASSERT_TRUE(replaceFileContents(path, "old\n"));
+    HANDLE leftover
+        = CreateFileW((path + L".tmp").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(leftover, INVALID_HANDLE_VALUE);
+    CloseHandle(leftover);
+    {
+        WindowsFileRules rules;
+        ASSERT_TRUE(rules.installed);
+        rules.writesTakeNothing = true;
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(replaceFileContents(path, "new\n"));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
+    }
+    std::string bytes;
+    EXPECT_EQ(readFileContents(path, bytes), FileRead::whole);
+    EXPECT_EQ(bytes, "old\n");
+    EXPECT_EQ(GetFileAttributesW((path + L".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    removeFile(path);
 }
 #endif
