@@ -27,11 +27,10 @@ FileRead readFileContents(const std::wstring& path, std::string& bytes);
 // be deleted.
 bool removeFile(const std::wstring& path);
 
-#ifdef _WIN32
 // `path` in the form that the file functions take beyond MAX_PATH characters
-// ("\\?\" before a full path), which Windows without long paths enabled (its
-// default) refuses in the plain form; shorter paths and other forms unchanged.
-// The functions above name their files so; whatever else writes or looks for
-// the same files must too, or it would judge another path than they use.
+// on Windows ("\\?\" before a full path), which Windows without long paths
+// enabled (its default) refuses in the plain form; shorter paths, other forms
+// and every path elsewhere unchanged. The functions above name their files
+// so; whatever else writes or looks for the same files must too, or it would
+// judge another path than they use.
 std::wstring longPathForm(const std::wstring& path);
-#endif

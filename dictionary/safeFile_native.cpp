@@ -102,3 +102,9 @@ bool removeFile(const std::wstring& path)
 {
     return ::unlink(hostPath(path).c_str()) == 0;
 }
+
+// Paths here have no length limit of their own form.
+std::wstring longPathForm(const std::wstring& path)
+{
+    return path;
+}
