@@ -78,8 +78,8 @@ struct WatchState
     // shows that it did not.
     bool pressAwaitsForeground = false;
     HWND foregroundAtPress = nullptr;
-    bool pressLooks
-        = false; // while it waits, timed looks are due: until one finds a window in the foreground
+    // While it waits, timed looks at the foreground are due, until one finds a window there.
+    bool pressLooks = false;
     DWORD pressLookFromMs = 0; // the next look comes pressLookAfterMs after this
     DWORD pressLookAfterMs = 0;
 };
