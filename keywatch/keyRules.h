@@ -26,8 +26,12 @@ constexpr DWORD OWN_WORD_BACKSTOP_MS = 5000;
 
 // A press on a window of another application may give that window the
 // foreground, which ends the word, or leave it where it is, as an on-screen
-// keyboard does: the next key or press tells, or, without one, this long.
+// keyboard or a dwell-click tool's panel does. Only what follows tells: the
+// foreground on another window, or a key typed into the application while it
+// still has it. Without either, the foreground is looked at this long after
+// the press, and then, while no window has it, this often until one has.
 constexpr DWORD PRESS_SETTLE_MS = 250;
+constexpr DWORD PRESS_LOOK_AGAIN_MS = 100;
 
 // A release the hook never saw (the secure desktop of Ctrl+Alt+Del or of a
 // locked session takes it) must not leave a modifier down for ever: once no
@@ -69,12 +73,15 @@ struct WatchState
     RecentKeys recent; // the last keys and clicks that reached the applications
     wchar_t pendingDeadChar = 0; // a dead key waiting for the key it accents
     wchar_t pendingHighSurrogate = 0; // first half of a character injected as VK_PACKET
-    // A press outside the application typed in, until the foreground window
-    // shows whether it took the keyboard from it.
+    // A press outside the application typed in, until the foreground shows
+    // that it took the keyboard from that application, or a key typed there
+    // shows that it did not.
     bool pressAwaitsForeground = false;
-    bool pressLookedAgain = false; // once after PRESS_SETTLE_MS; the next key or press tells for sure
     HWND foregroundAtPress = nullptr;
-    DWORD pressMs = 0;
+    // While it waits, timed looks at the foreground are due, until one finds a window there.
+    bool pressLooks = false;
+    DWORD pressLookFromMs = 0; // the next look comes pressLookAfterMs after this
+    DWORD pressLookAfterMs = 0;
 };
 
 // What the hook procedure asks of the system for one event.
@@ -85,7 +92,9 @@ struct KeyContext
     bool promptOpen = false; // the automatic-insertion prompt is open (only asked for ACCEPT_PROMPT_KEY)
     bool buttonShown = true; // the bar shows the button of this function key (only asked for F1 to F10)
     Modifiers systemModifiers; // held as GetAsyncKeyState says, asked only while one is thought held
-    HWND foreground = nullptr; // GetForegroundWindow, asked only while a press awaits it
+    // GetForegroundWindow, asked only while a press awaits it; null otherwise,
+    // and while no window has the foreground.
+    HWND foreground = nullptr;
 };
 
 // What the mouse hook asks of the system for one click.
@@ -96,7 +105,9 @@ struct ClickContext
     // On a window of the foreground window's thread: the application typed in,
     // whose caret the press may move.
     bool inTypedApplication = false;
-    HWND foreground = nullptr; // GetForegroundWindow as the press comes
+    // GetForegroundWindow as a press comes, on any window; null for a release,
+    // and while no window has the foreground.
+    HWND foreground = nullptr;
     int suggestionButton = -1; // the shown suggestion button (0 to 9) under the pointer, or -1
     // The click's time stamp compares with the keys' (see alignInputClock):
     // without that, a click heard late cannot be placed among them.
@@ -153,20 +164,20 @@ KeyDecision decideKey(const KeyEvent& event, WatchState& state, WatchOptions& op
 // The same for a mouse button event: a press in the application typed in ends
 // the typed word; one on another application's window ends it once that
 // window turns out to have taken the foreground, and leaves it to an
-// on-screen keyboard that never takes it. Clicks wait with the keys while the
-// program types.
+// on-screen keyboard or a dwell-click panel that never takes it. Clicks wait
+// with the keys while the program types.
 KeyDecision decideClick(
     const ClickEvent& click, WatchState& state, WatchOptions& options, const ClickContext& context);
 
 // With no event at all: ends the program's own typing once its silence is over,
 // stops waiting for held events given back that never came through, and looks
-// once at where a press outside the application left the foreground
-// (foreground: GetForegroundWindow, asked while pressAwaitsForeground).
+// at where a press outside the application left the foreground (foreground:
+// GetForegroundWindow, asked while pressLooks).
 KeyDecision decideSilence(WatchState& state, WatchOptions& options, DWORD nowMs, HWND foreground);
 
 // How long from nowMs until decideSilence has something to do; INFINITE while
-// the program is not typing, no held event is on its way back and no press
-// waits for its first look at the foreground.
+// the program is not typing, no held event is on its way back and no look at
+// the foreground is due.
 DWORD msUntilSilenceEnds(const WatchState& state, DWORD nowMs);
 
 // The held events due back in the input, written to out (MAX_HELD_EVENTS at

@@ -217,19 +217,21 @@ bool inTypedApplication(HWND window, HWND foreground)
 
 // The hook's point is in physical pixels. Where this thread could not be made
 // to see them, the window is found there and the point taken into the
-// thread's own pixels, those the virtual screen is measured in as clicks go back.
+// thread's own pixels, those the virtual screen is measured in as clicks go
+// back. Both conversions go by the awareness of the window they are given:
+// the bar's, DPI-unaware like this thread, not the clicked window's, which
+// for a DPI-aware application would leave the point physical.
 HWND windowAtPress(POINT& point)
 {
     if (g_watch.physicalPixels) {
         return WindowFromPoint(point);
     }
     HWND window = WindowFromPhysicalPoint(point);
-    if (window != nullptr) {
-        POINT logical = point;
-        const auto toLogical = g_watch.toLogicalPoint;
-        if (toLogical != nullptr ? toLogical(window, &logical) : PhysicalToLogicalPoint(window, &logical)) {
-            point = logical;
-        }
+    POINT logical = point;
+    const auto toLogical = g_watch.toLogicalPoint;
+    if (toLogical != nullptr ? toLogical(g_watch.barWindow, &logical)
+                             : PhysicalToLogicalPoint(g_watch.barWindow, &logical)) {
+        point = logical;
     }
     return window;
 }
@@ -263,9 +265,10 @@ LRESULT CALLBACK mouseProc(int code, WPARAM message, LPARAM data)
         if (context.inOwnWindow && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)) {
             context.suggestionButton = suggestionButtonAt(window);
         }
-        if (isButtonPress(message) && !context.inOwnWindow) {
+        if (isButtonPress(message)) {
             context.foreground = GetForegroundWindow();
-            context.inTypedApplication = inTypedApplication(window, context.foreground);
+            context.inTypedApplication
+                = !context.inOwnWindow && inTypedApplication(window, context.foreground);
         }
         KeyDecision decision;
         {
@@ -318,13 +321,15 @@ void endSilentOwnTyping()
     KeyDecision decision;
     {
         StateLock locked;
-        const HWND foreground = g_watch.state.pressAwaitsForeground ? GetForegroundWindow() : nullptr;
+        const HWND foreground = g_watch.state.pressLooks ? GetForegroundWindow() : nullptr;
         decision = decideSilence(g_watch.state, g_watch.options, GetTickCount(), foreground);
     }
     postAll(decision);
 }
 
-// In the hook thread's pixels, as the points of the clicks it holds.
+// In the hook thread's pixels, as the points of the clicks it holds: physical,
+// or, where the thread could not be made aware, the DPI-unaware pixels that
+// windowAtPress converts to.
 RECT virtualScreen()
 {
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);

@@ -169,16 +169,19 @@ struct Rig
             event.injected = step.injected;
             event.extraInfo = step.extraInfo;
             event.timeMs = step.madeAt != 0 ? step.madeAt : context.nowMs;
+            // As mouseProc asks: the foreground for every press, on any window.
+            const bool press = isButtonPress(step.mouse);
             ClickContext clicked;
             clicked.nowMs = context.nowMs;
             clicked.inOwnWindow = step.onTheBar;
-            clicked.inTypedApplication = !step.onTheBar && !step.elsewhere;
-            clicked.foreground = foreground;
+            clicked.inTypedApplication = press && !step.onTheBar && !step.elsewhere && foreground != nullptr;
+            clicked.foreground = press ? foreground : nullptr;
             clicked.suggestionButton = step.suggestion;
             clicked.stampsCompare = stampsCompare;
             return decideClick(event, state, options, clicked);
         }
-        context.foreground = foreground;
+        // As keyboardProc asks: only while a press awaits the foreground.
+        context.foreground = state.pressAwaitsForeground ? foreground : nullptr;
         KeyEvent event;
         event.vk = step.vk;
         event.down = step.down;
@@ -187,6 +190,13 @@ struct Rig
         event.extraInfo = step.extraInfo;
         event.timeMs = step.madeAt != 0 ? step.madeAt : context.nowMs;
         return decideKey(event, state, options, context, fakeLayout);
+    }
+
+    // No event: the hook thread's wait has run out, and it looks at the
+    // foreground only while a look is due.
+    KeyDecision silence(DWORD nowMs)
+    {
+        return decideSilence(state, options, nowMs, state.pressLooks ? foreground : nullptr);
     }
 
     Outcome run(const std::vector<Step>& steps)
@@ -776,7 +786,7 @@ TEST(KeyRulesOwnTyping, AChoiceAnsweredAfterItsKeysWentBackTypesNothing)
     const WORD late = choiceIn(rig.run({ press(VK_F1) }));
     rig.run(join({ { release(VK_F1) }, tap('M'), tap('A'), tap('I') }));
     rig.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1;
-    KeyDecision silence = decideSilence(rig.state, rig.options, rig.context.nowMs, rig.foreground);
+    KeyDecision silence = rig.silence(rig.context.nowMs);
     EXPECT_EQ(silence.reportCount, 0) << "no word was typed: the typed word goes on";
     EXPECT_EQ(rig.giveBack().chars, L"mai");
 
@@ -857,7 +867,7 @@ TEST(KeyRulesOwnTyping, KeysGivenBackThatNeverComeAreNotWaitedFor)
     rig.context.nowMs += REPLAY_TIMEOUT_MS / 2;
     EXPECT_TRUE(rig.run({ press('N') }).swallowed[0]) << "behind the keys on their way";
     rig.context.nowMs += REPLAY_TIMEOUT_MS;
-    decideSilence(rig.state, rig.options, rig.context.nowMs, rig.foreground);
+    rig.silence(rig.context.nowMs);
     EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), INFINITE);
     Outcome rest = rig.giveBack();
     EXPECT_EQ(rest.chars, L"n");
@@ -1274,8 +1284,7 @@ TEST(KeyRulesOwnTyping, AChoiceTheProgramTypesHoldsTheKeysUntilItsWord)
         ASSERT_EQ(choice != 0, !c.choice.empty()) << c.name;
         ASSERT_TRUE(programTypes(rig, choice)) << c.name;
         rig.context.nowMs += OWN_TYPING_TIMEOUT_MS + 500; // the program's thread stalls
-        EXPECT_EQ(decideSilence(rig.state, rig.options, rig.context.nowMs, rig.foreground).reportCount, 0)
-            << c.name;
+        EXPECT_EQ(rig.silence(rig.context.nowMs).reportCount, 0) << c.name;
         EXPECT_EQ(rig.run(tap('S')).swallowed, (std::vector<bool> { true, true })) << c.name;
         EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs),
             OWN_WORD_BACKSTOP_MS - OWN_TYPING_TIMEOUT_MS - 500 + 1)
@@ -1293,8 +1302,7 @@ TEST(KeyRulesOwnTyping, AChoiceTheProgramTypesHoldsTheKeysUntilItsWord)
         ASSERT_TRUE(programTypes(lost, choiceIn(lost.run(c.choice)))) << c.name;
         lost.run(tap('S'));
         lost.context.nowMs += OWN_WORD_BACKSTOP_MS + 1;
-        EXPECT_EQ(decideSilence(lost.state, lost.options, lost.context.nowMs, lost.foreground).reportCount, 1)
-            << c.name;
+        EXPECT_EQ(lost.silence(lost.context.nowMs).reportCount, 1) << c.name;
         EXPECT_EQ(lost.giveBack().chars, L"s") << c.name;
     }
 
@@ -1304,10 +1312,7 @@ TEST(KeyRulesOwnTyping, AChoiceTheProgramTypesHoldsTheKeysUntilItsWord)
     const WORD late = choiceIn(unanswered.run({ press(VK_F1), release(VK_F1) }));
     unanswered.run(tap('S'));
     unanswered.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1;
-    EXPECT_EQ(
-        decideSilence(unanswered.state, unanswered.options, unanswered.context.nowMs, unanswered.foreground)
-            .reportCount,
-        0);
+    EXPECT_EQ(unanswered.silence(unanswered.context.nowMs).reportCount, 0);
     EXPECT_EQ(unanswered.giveBack().chars, L"s");
     EXPECT_FALSE(programTypes(unanswered, late)) << "too late: the s is in the application";
 }
@@ -1347,8 +1352,7 @@ TEST(KeyRulesOwnTyping, AKeyTheBarHasNoUseForReachesTheApplication)
             programDeclines(rig, taken);
         } else {
             rig.context.nowMs += OWN_TYPING_TIMEOUT_MS + 1;
-            EXPECT_EQ(decideSilence(rig.state, rig.options, rig.context.nowMs, rig.foreground).reportCount, 0)
-                << c.name;
+            EXPECT_EQ(rig.silence(rig.context.nowMs).reportCount, 0) << c.name;
         }
         const std::vector<Step> back = rig.takeGivenBack();
         Outcome given = rig.run(back);
@@ -1563,7 +1567,7 @@ TEST(KeyRulesOwnTyping, SilenceEndsALostTyping)
     EXPECT_TRUE(stalled.others.empty());
     EXPECT_TRUE(rig.run({ ownPacket(L'b', true) }).others.empty());
     rig.context.nowMs += OWN_WORD_BACKSTOP_MS + 1; // its Space never came
-    KeyDecision ended = decideSilence(rig.state, rig.options, rig.context.nowMs, rig.foreground);
+    KeyDecision ended = rig.silence(rig.context.nowMs);
     ASSERT_EQ(ended.reportCount, 1);
     EXPECT_TRUE(isCode(ended.reports[0], RESETWORD));
     EXPECT_TRUE(rig.options.reportChars);
@@ -1582,7 +1586,7 @@ TEST(KeyRulesOwnTyping, SilenceEndsTheTypingWithoutAKey)
 {
     Rig rig;
     EXPECT_EQ(msUntilSilenceEnds(rig.state, 7000), INFINITE);
-    EXPECT_EQ(decideSilence(rig.state, rig.options, 7000, rig.foreground).reportCount, 0);
+    EXPECT_EQ(rig.silence(7000).reportCount, 0);
 
     rig.context.nowMs = 7000;
     programTypes(rig);
@@ -1590,20 +1594,17 @@ TEST(KeyRulesOwnTyping, SilenceEndsTheTypingWithoutAKey)
     rig.context.nowMs += 400;
     rig.run({ ownPacket(L'a', true) }); // the silence restarts at each of the program's keystrokes
     EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), OWN_WORD_BACKSTOP_MS + 1);
-    EXPECT_EQ(decideSilence(rig.state, rig.options, rig.context.nowMs + OWN_WORD_BACKSTOP_MS, rig.foreground)
-                  .reportCount,
-        0);
+    EXPECT_EQ(rig.silence(rig.context.nowMs + OWN_WORD_BACKSTOP_MS).reportCount, 0);
     EXPECT_FALSE(rig.options.reportChars);
 
     const DWORD over = rig.context.nowMs + OWN_WORD_BACKSTOP_MS + 1;
     EXPECT_EQ(msUntilSilenceEnds(rig.state, over), 0u);
-    KeyDecision ended = decideSilence(rig.state, rig.options, over, rig.foreground);
+    KeyDecision ended = rig.silence(over);
     ASSERT_EQ(ended.reportCount, 1);
     EXPECT_TRUE(isCode(ended.reports[0], RESETWORD));
     EXPECT_TRUE(rig.options.reportChars);
     EXPECT_EQ(msUntilSilenceEnds(rig.state, over), INFINITE);
-    EXPECT_EQ(
-        decideSilence(rig.state, rig.options, over + 5000, rig.foreground).reportCount, 0); // ended once
+    EXPECT_EQ(rig.silence(over + 5000).reportCount, 0); // ended once
 }
 
 TEST(KeyRulesOwnTyping, TickCounterWrapDoesNotSilenceReports)
@@ -1704,11 +1705,11 @@ TEST(KeyRulesMouse, APressEndsTheWordWhereItCanMoveTheCaret)
                 const DWORD wait = msUntilSilenceEnds(rig.state, rig.context.nowMs);
                 EXPECT_EQ(wait, c.endsAtPress ? INFINITE : PRESS_SETTLE_MS + 1) << c.name;
                 rig.context.nowMs += PRESS_SETTLE_MS + 1;
-                const KeyDecision looked
-                    = decideSilence(rig.state, rig.options, rig.context.nowMs, rig.foreground);
+                const KeyDecision looked = rig.silence(rig.context.nowMs);
                 next.others.assign(looked.reports, looked.reports + looked.reportCount);
-                EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), INFINITE)
-                    << c.name << ": looked once";
+                EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs),
+                    c.foregroundMeanwhile == nullptr ? PRESS_LOOK_AGAIN_MS + 1 : INFINITE)
+                    << c.name << ": looked at again only while no window has the foreground";
             }
             rig.foreground = c.foregroundAtNext;
             const Outcome key = rig.run({ packet(L'o'), packet(L'o', false) });
@@ -1727,12 +1728,223 @@ TEST(KeyRulesMouse, APressEndsTheWordWhereItCanMoveTheCaret)
     slow.context.nowMs = 1000;
     slow.run({ clickElsewhere(WM_LBUTTONDOWN) });
     slow.context.nowMs += PRESS_SETTLE_MS + 1;
-    EXPECT_EQ(decideSilence(slow.state, slow.options, slow.context.nowMs, slow.foreground).reportCount, 0);
+    EXPECT_EQ(slow.silence(slow.context.nowMs).reportCount, 0);
     slow.foreground = otherApplication;
     const Outcome afterSlow = slow.run({ packet(L'x') });
     ASSERT_EQ(afterSlow.others.size(), 1u);
     EXPECT_TRUE(isCode(afterSlow.others[0], RESETWORD));
     EXPECT_EQ(afterSlow.chars, L"x");
+}
+
+namespace {
+
+bool isClickedChoiceOf(const Report& report, int button)
+{
+    return report.message == MAIN_PM_AFFICHERRECHERCHE && report.wParam == CLICKED_CHOICE
+        && LOBYTE(HIWORD(report.lParam)) == button;
+}
+
+size_t resetsIn(const std::vector<Report>& reports)
+{
+    return static_cast<size_t>(
+        std::count_if(reports.begin(), reports.end(), [](const Report& r) { return isCode(r, RESETWORD); }));
+}
+
+// The hook thread's looks at the foreground due until untilMs, each seeing
+// the rig's foreground: their reports.
+std::vector<Report> looksUntil(Rig& rig, DWORD untilMs)
+{
+    std::vector<Report> reports;
+    for (;;) {
+        const DWORD wait = msUntilSilenceEnds(rig.state, rig.context.nowMs);
+        if (wait == INFINITE || rig.context.nowMs + wait > untilMs) {
+            break;
+        }
+        rig.context.nowMs += wait;
+        const KeyDecision looked = rig.silence(rig.context.nowMs);
+        reports.insert(reports.end(), looked.reports, looked.reports + looked.reportCount);
+    }
+    rig.context.nowMs = untilMs;
+    return reports;
+}
+
+} // namespace
+
+// A press that sends no key on a window that never takes the foreground (the
+// panel of a dwell-click tool, where the user picks the next click; a right
+// click on a key; the keyboard's frame) leaves the word as it is, however long
+// the pointer then rests: the next click on the bar chooses its button,
+// whether made by hand or sent by the tool with SendInput.
+TEST(KeyRulesMouse, APressThatSendsNoKeyLeavesTheWordToTheNextClickOnTheBar)
+{
+    struct Case
+    {
+        const char* name;
+        WPARAM press; // on the window that never takes the foreground
+        DWORD restMs; // from that press to the press on the bar
+        bool sentByTool; // the click on the bar comes from SendInput
+        HWND foregroundAtBar; // as mouseProc finds it when the bar is pressed
+    };
+    const std::vector<Case> cases = {
+        { "a dwell panel's key, then the tool's click", WM_LBUTTONDOWN, 1200, true, typedApplication },
+        { "a dwell panel's key, then a click by hand at once", WM_LBUTTONDOWN, 100, false, typedApplication },
+        { "a right click on a key, then a click by hand", WM_RBUTTONDOWN, 2000, false, typedApplication },
+        { "a press on the keyboard's frame", WM_NCLBUTTONDOWN, 400, false, typedApplication },
+        { "the tool's click while no window has the foreground", WM_LBUTTONDOWN, 1200, true, nullptr },
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.context.nowMs = 1000;
+        EXPECT_EQ(
+            rig.run({ packet(L'b'), packet(L'b', false), packet(L'o'), packet(L'o', false) }).chars, L"bo");
+        Step pressed = clickElsewhere(c.press);
+        Step released = clickElsewhere(c.press == WM_RBUTTONDOWN ? WM_RBUTTONUP : WM_LBUTTONUP);
+        Outcome sequence = rig.run({ pressed, released });
+        const std::vector<Report> looked = looksUntil(rig, rig.context.nowMs + c.restMs);
+        sequence.others.insert(sequence.others.end(), looked.begin(), looked.end());
+        rig.foreground = c.foregroundAtBar;
+        std::vector<Step> onTheBar = clickSuggestion(0, 0);
+        for (Step& step : onTheBar) {
+            step.injected = c.sentByTool;
+        }
+        const Outcome clicked = rig.run(onTheBar);
+        sequence.others.insert(sequence.others.end(), clicked.others.begin(), clicked.others.end());
+        EXPECT_EQ(resetsIn(sequence.others), 0u) << c.name;
+        ASSERT_EQ(clicked.others.size(), 1u) << c.name;
+        EXPECT_TRUE(isClickedChoiceOf(clicked.others[0], 0)) << c.name;
+    }
+}
+
+// Between a press on another window and that window taking the foreground
+// (its thread busy, or the activation done on its own thread, as under Wine),
+// what types nothing into the application proves nothing: a release, a
+// modifier, an automatic repeat, a key held while the program types its word
+// and given back after it. The window's foreground then ends the word, at the
+// look a moment after the press or at the next key, so that the letters
+// typed there begin a word of their own. A new key typed into the
+// application while it still has the foreground shows that the press left it
+// the keyboard.
+TEST(KeyRulesMouse, OnlyAKeyTypedIntoTheApplicationKeepsTheWordAfterAPress)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> before; // down before the press
+        std::vector<Step> between; // after the press, the application still in the foreground
+        bool keepsTheWord;
+    };
+    const std::vector<Case> cases = {
+        { "a letter's release", { press('O') }, { release('O') }, false },
+        { "a letter's repeat", { press('O') }, { press('O'), release('O') }, false },
+        { "a Shift's repeat", { press(VK_LSHIFT) }, { press(VK_LSHIFT), press(VK_LSHIFT) }, false },
+        { "a Ctrl's repeat and release", { press(VK_LCONTROL) }, { press(VK_LCONTROL), release(VK_LCONTROL) },
+            false },
+        { "a letter typed", {}, tap('X'), true },
+        { "a character sent by a keyboard", {}, { packet(L'x'), packet(L'x', false) }, true },
+        { "Backspace", {}, tap(VK_BACK), true },
+    };
+    for (const Case& c : cases) {
+        for (const bool beforeTheLook : { true, false }) {
+            const std::string name
+                = std::string(c.name) + (beforeTheLook ? ", foreground taken at once" : "");
+            Rig rig;
+            rig.context.nowMs = 1000;
+            rig.run(join({ tap('E'), tap('C'), c.before }));
+            Outcome sequence = rig.run({ clickElsewhere(WM_LBUTTONDOWN), clickElsewhere(WM_LBUTTONUP) });
+            const Outcome between = rig.run(c.between);
+            sequence.others.insert(sequence.others.end(), between.others.begin(), between.others.end());
+            EXPECT_EQ(resetsIn(sequence.others), 0u) << name;
+            if (beforeTheLook) {
+                rig.foreground = otherApplication;
+            }
+            const std::vector<Report> looked = looksUntil(rig, rig.context.nowMs + PRESS_SETTLE_MS + 1);
+            EXPECT_EQ(resetsIn(looked), beforeTheLook && !c.keepsTheWord ? 1u : 0u)
+                << name << ": at the look";
+            rig.foreground = otherApplication;
+            const Outcome typedThere = rig.run(tap('L'));
+            EXPECT_EQ(resetsIn(typedThere.others), beforeTheLook || c.keepsTheWord ? 0u : 1u)
+                << name << ": at the letter typed in the other window";
+        }
+    }
+
+    // Keys held while the program types a word chosen after the press: back
+    // after it, they still say nothing of where the press left the keyboard.
+    Rig rig;
+    rig.context.nowMs = 1000;
+    rig.context.barVisible = true;
+    rig.run(join({ tap('B'), tap('O'), tap('N') }));
+    rig.run({ clickElsewhere(WM_LBUTTONDOWN), clickElsewhere(WM_LBUTTONUP) });
+    const WORD choice = choiceIn(rig.run({ press(VK_F1) }));
+    ASSERT_NE(choice, 0);
+    EXPECT_EQ(rig.run(tap('M')).swallowed, (std::vector<bool> { true, true }));
+    ASSERT_TRUE(programTypes(rig, choice));
+    rig.run(ownWord(L"jour", 0));
+    rig.run({ release(VK_F1) });
+    const Outcome givenBack = rig.giveBack();
+    EXPECT_EQ(givenBack.chars, L"m");
+    EXPECT_EQ(resetsIn(givenBack.others), 0u);
+    EXPECT_EQ(resetsIn(looksUntil(rig, rig.context.nowMs + PRESS_SETTLE_MS + 1)), 0u);
+    rig.foreground = otherApplication;
+    const Outcome typedThere = rig.run(tap('L'));
+    EXPECT_EQ(resetsIn(typedThere.others), 1u) << "the other window took the foreground after the word";
+    EXPECT_EQ(typedThere.chars, L"l");
+}
+
+// A keyboard may leave no window in the foreground for a while after its
+// press: the press is looked at again until a window has it. Back on the
+// application, it waits for what comes next with no more looks, and the
+// foreground later on another window ends the word at the next key.
+TEST(KeyRulesMouse, WithoutAForegroundAPressIsLookedAtAgain)
+{
+    const HWND typed = typedApplication;
+    const HWND other = otherApplication;
+    struct Case
+    {
+        const char* name;
+        std::vector<HWND> atLooks; // the foreground at each look, in turn
+        bool endsAtTheLooks;
+    };
+    const std::vector<Case> cases = {
+        { "no window, then the application", { nullptr, nullptr, typed }, false },
+        { "no window, then another one", { nullptr, other }, true },
+        { "the application at once", { typed }, false },
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.context.nowMs = 1000;
+        rig.run({ packet(L'b'), packet(L'b', false) });
+        rig.run({ clickElsewhere(WM_LBUTTONDOWN), clickElsewhere(WM_LBUTTONUP) });
+        std::vector<Report> looked;
+        for (size_t i = 0; i < c.atLooks.size(); ++i) {
+            const DWORD wait = msUntilSilenceEnds(rig.state, rig.context.nowMs);
+            EXPECT_EQ(wait, (i == 0 ? PRESS_SETTLE_MS : PRESS_LOOK_AGAIN_MS) + 1) << c.name << ", look " << i;
+            rig.context.nowMs += wait;
+            rig.foreground = c.atLooks[i];
+            const KeyDecision decision = rig.silence(rig.context.nowMs);
+            looked.insert(looked.end(), decision.reports, decision.reports + decision.reportCount);
+        }
+        EXPECT_EQ(resetsIn(looked), c.endsAtTheLooks ? 1u : 0u) << c.name;
+        EXPECT_EQ(msUntilSilenceEnds(rig.state, rig.context.nowMs), INFINITE) << c.name << ": no more looks";
+        rig.context.nowMs += 10000;
+        rig.foreground = other;
+        const Outcome typedThere = rig.run({ packet(L'x'), packet(L'x', false) });
+        EXPECT_EQ(resetsIn(typedThere.others), c.endsAtTheLooks ? 0u : 1u) << c.name << ": at the next key";
+    }
+
+    // A second key clicked while no window has the foreground still waits for
+    // the application of the first.
+    Rig rig;
+    rig.context.nowMs = 1000;
+    rig.run({ packet(L'b'), packet(L'b', false) });
+    rig.run({ clickElsewhere(WM_LBUTTONDOWN), clickElsewhere(WM_LBUTTONUP) });
+    rig.foreground = nullptr;
+    rig.context.nowMs += 100;
+    const Outcome second = rig.run({ clickElsewhere(WM_LBUTTONDOWN), clickElsewhere(WM_LBUTTONUP) });
+    EXPECT_EQ(resetsIn(second.others), 0u);
+    rig.foreground = typed;
+    const Outcome itsKey = rig.run({ packet(L'o'), packet(L'o', false) });
+    EXPECT_EQ(resetsIn(itsKey.others), 0u);
+    EXPECT_EQ(itsKey.chars, L"o");
 }
 
 // A click on an on-screen keyboard while the program types a chosen word waits
