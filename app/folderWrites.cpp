@@ -20,6 +20,11 @@ std::wstring probeName(int attempt)
         + std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(attempt) + L".tmp";
 }
 
+void name(std::wstring& named, const std::wstring& lead, const std::wstring& path)
+{
+    named += (named.empty() ? L"" : L"\n") + lead + L"\n" + path;
+}
+
 } // namespace
 
 bool folderTakesWrites(const std::wstring& folder)
@@ -61,15 +66,6 @@ WriteCheck checkWrites(const SavePlaces& places)
     check.dictionaryReadOnly = !places.dictionaryFile.empty() && isReadOnlyFile(places.dictionaryFile);
     return check;
 }
-
-namespace {
-
-void name(std::wstring& named, const std::wstring& lead, const std::wstring& path)
-{
-    named += (named.empty() ? L"" : L"\n") + lead + L"\n" + path;
-}
-
-} // namespace
 
 std::wstring noWritesText(const SavePlaces& places, const WriteCheck& check)
 {
