@@ -1,6 +1,7 @@
 // Whether a folder takes writes, told by writing there, and the box at start
 // that names what would refuse the saves at the end of the run.
 #include "boxWatcher.h"
+#include "folderTree.h"
 #include "folderWrites.h"
 #include "globals.h"
 #include "programFolder.h"
@@ -107,12 +108,9 @@ struct LaidOutFolder
     {
         remove();
     }
-    void remove()
+    static void remove()
     {
-        for (const std::wstring& file : { places.settingsFile, places.dictionaryFile })
-            SetFileAttributesW(longPathForm(file).c_str(), FILE_ATTRIBUTE_NORMAL);
-        std::error_code error;
-        fs::remove_all(longPathForm(fs::absolute(L"saves-folder").wstring()), error);
+        removeFolderTree(fs::absolute(L"saves-folder").wstring());
     }
     SavePlaces places;
 };

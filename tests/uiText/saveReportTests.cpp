@@ -1,5 +1,6 @@
 // The box at quit: which files were not saved and why, in the language of
 // the user interface.
+#include "folderTree.h"
 #include "globals.h"
 #include "messageText.h"
 #include "programFolder.h"
@@ -201,9 +202,7 @@ TEST(UnsavedFiles, GiveTheReasonThatTheSaveMet)
                 expected += L"\n" + uiText("SAVE_FAILED_READ_ONLY") + L"\n" + g_configFile;
         }
         EXPECT_EQ(unsavedFilesText(save, L"perso"), expected);
-        SetFileAttributesW(longPathForm(g_configFile).c_str(), FILE_ATTRIBUTE_NORMAL);
-        std::error_code error;
-        fs::remove_all(longPathForm(root), error);
+        EXPECT_TRUE(removeFolderTree(root));
     }
     g_languageIndex = 0;
     g_configFile = configFile;
